@@ -1,0 +1,103 @@
+#include "fortunefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace fortunes {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves
+// undefined keep their C1 code points, so that every byte still shows as a character.
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+QString fromUtf8(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+FortuneFileError::FortuneFileError(const QString &path, const QString &reason)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(path, reason).toStdString())
+    , m_path(path)
+    , m_reason(reason)
+{
+}
+
+QString fortuneFilePath(const QString &programDirectory)
+{
+    return QDir(programDirectory).filePath(QLatin1StringView(fortuneFileName));
+}
+
+QStringList splitFortunes(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+
+    // A file is decoded as a whole: one stray byte means the editor did not write UTF-8.
+    // Cutting at CR never splits a UTF-8 sequence, so each line decodes on its own.
+    const auto decode = bytes.isValidUtf8() ? fromUtf8 : fromWindows1252;
+
+    QStringList lines;
+    lines.reserve(std::count(bytes.begin(), bytes.end(), '\r') + 1);
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    const char *start = begin;
+    while (start != end) {
+        const char *const cr = std::find(start, end, '\r');
+        lines.append(decode(QByteArrayView(start, cr)));
+        if (cr == end)
+            break;
+        start = cr + 1;
+        if (start != end && *start == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+void ensureFortuneFileExists(const QString &path)
+{
+    // Only a missing file is created: opening an existing one for writing would make a
+    // read-only fortune file fail although it can be read.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || QFileInfo::exists(path))
+        return;
+    throw FortuneFileError(path, file.errorString());
+}
+
+QStringList readFortuneFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FortuneFileError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FortuneFileError(path, file.errorString());
+    return splitFortunes(bytes);
+}
+
+} // namespace fortunes

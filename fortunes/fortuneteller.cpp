@@ -1,0 +1,82 @@
+#include "fortuneteller.h"
+
+#include "fortunefile.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace fortunes {
+
+QString displayForm(const QString &fortune)
+{
+    return QStringLiteral("\r\n\r\n\r\n") + QLocale().toUpper(fortune);
+}
+
+qsizetype drawIndex(double r, qsizetype last)
+{
+    // Halves go to the even neighbour, so the first and last items come up half as
+    // often as the others: with three items the odds are 1 : 2 : 1.
+    const double x = r * double(last);
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    auto index = qsizetype(below);
+    if (fraction > 0.5 || (fraction == 0.5 && index % 2 != 0))
+        ++index;
+    return index;
+}
+
+FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random)
+    : m_window(window)
+    , m_programDirectory(std::move(programDirectory))
+    , m_random(std::move(random))
+{
+}
+
+void FortuneTeller::LoadFortunes()
+{
+    const QString path = fortuneFilePath(m_programDirectory);
+    ensureFortuneFileExists(path);
+    QStringList lines = readFortuneFile(path);
+
+    // Nothing below can fail: the draw's own refill catches what its load throws.
+    m_lastLoadSize = lines.size();
+    for (const QString &line : std::as_const(lines))
+        m_window.append(line);
+    lines.clear();
+
+    if (m_lastLoadSize == 0)
+        m_window.beep();
+    else
+        DrawFortune();
+}
+
+void FortuneTeller::DrawFortune()
+{
+    const qsizetype count = m_window.poolCount();
+    if (count == 0) {
+        m_window.messageBox(QLatin1StringView(noFortunesCaption), QLatin1StringView(noFortunesText),
+                            MessageIcon::Exclamation);
+        return;
+    }
+
+    const qsizetype index = drawIndex(m_random(), count - 1);
+    m_window.setFortuneText(displayForm(m_window.itemText(index)));
+
+    // A file of a single line keeps its one fortune in the pool: taking it out would start
+    // a refill that draws it, empties the pool again and refills, without end.
+    if (count == 1 && m_lastLoadSize == 1)
+        return;
+
+    m_window.remove(index);
+    if (m_window.poolCount() == 0) {
+        try {
+            LoadFortunes();
+        } catch (const FortuneFileError &) {
+            // The pool stays empty, and the next press says there are no fortunes.
+        }
+        m_window.setFortuneText(QLatin1StringView(endOfCycleText));
+    }
+}
+
+} // namespace fortunes

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fortunewindow.h"
+#include "randomsource.h"
+
+#include <QString>
+
+namespace fortunes {
+
+inline constexpr auto endOfCycleText = "Just oooooooooooooh for today";
+inline constexpr auto noFortunesCaption = "NO FORTUNES:";
+inline constexpr auto noFortunesText =
+    "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes";
+
+/// A fortune as the fortune box shows it: on the fourth line, in capitals.
+[[nodiscard]] QString displayForm(const QString &fortune);
+
+/// Index drawn for r in [0, 1) from a pool whose last index is `last`.
+[[nodiscard]] qsizetype drawIndex(double r, qsizetype last);
+
+/// Loads the fortune file into the window's pool and draws fortunes from it.
+class FortuneTeller
+{
+public:
+    FortuneTeller(FortuneWindow &window, QString programDirectory,
+                  RandomSource random = TimeSeededRandom());
+
+    /// Appends every line of the fortune file to the pool, then shows one of them, or
+    /// beeps when the file holds none. Throws FortuneFileError when the file cannot be
+    /// created, opened or read; the pool is then left as it was.
+    void LoadFortunes();
+
+    /// Shows a random fortune and takes it out of the pool, refilling the pool from the
+    /// file when that empties it.
+    void DrawFortune();
+
+    [[nodiscard]] const QString &programDirectory() const { return m_programDirectory; }
+
+private:
+    FortuneWindow &m_window;
+    QString m_programDirectory;
+    RandomSource m_random;
+    qsizetype m_lastLoadSize = 0;
+};
+
+} // namespace fortunes

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace fortunes {
+
+enum class MessageIcon { None, Exclamation };
+
+/// What the fortune procedures need from the window that shows them.
+class FortuneWindow
+{
+public:
+    virtual ~FortuneWindow() = default;
+
+    /// Number of fortunes left in the pool.
+    [[nodiscard]] virtual qsizetype poolCount() const = 0;
+    /// Text of the pool item at a 0-based index.
+    [[nodiscard]] virtual QString itemText(qsizetype index) const = 0;
+    /// Adds a fortune at the end of the pool.
+    virtual void append(const QString &text) = 0;
+    /// Takes out the item at a 0-based index; later items move down by one.
+    virtual void remove(qsizetype index) = 0;
+    /// Replaces the whole text of the fortune box.
+    virtual void setFortuneText(const QString &text) = 0;
+    /// Sounds the system's default beep.
+    virtual void beep() = 0;
+    /// Shows a modal box with a single OK button and returns once it is dismissed.
+    virtual void messageBox(const QString &caption, const QString &text, MessageIcon icon) = 0;
+};
+
+} // namespace fortunes

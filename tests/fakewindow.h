@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fortunewindow.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records what the fortune procedures ask of the window, in order, over a plain list.
+class FakeWindow : public fortunes::FortuneWindow
+{
+public:
+    struct Box
+    {
+        QString caption;
+        QString text;
+        fortunes::MessageIcon icon;
+    };
+
+    QStringList pool;
+    QString fortuneText;
+    QStringList shown; // every text the fortune box was given
+    QList<Box> boxes;
+    int beeps = 0;
+
+    qsizetype poolCount() const override { return pool.size(); }
+    QString itemText(qsizetype index) const override { return pool.at(index); }
+    void append(const QString &text) override { pool.append(text); }
+    void remove(qsizetype index) override { pool.removeAt(index); }
+    void setFortuneText(const QString &text) override
+    {
+        fortuneText = text;
+        shown.append(text);
+    }
+    void beep() override { ++beeps; }
+    void messageBox(const QString &caption, const QString &text, fortunes::MessageIcon icon) override
+    {
+        boxes.append({caption, text, icon});
+    }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Writes the fortune file of a test's program directory.
+inline void writeFortuneFile(const QString &directory, const QByteArray &bytes)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test's fortune file %s", qPrintable(file.fileName()));
+}
+
+inline QByteArray readFortuneFileBytes(const QString &directory)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// A file of `count` distinct sayings, each ended by CR LF.
+inline QByteArray numberedFortunes(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "saying " + QByteArray::number(i) + "\r\n";
+    return bytes;
+}

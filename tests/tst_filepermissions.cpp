@@ -1,0 +1,131 @@
+#include "fakewindow.h"
+#include "testfiles.h"
+
+#include "fortunefile.h"
+#include "fortuneteller.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fortunes;
+
+// These cases need file permissions that hold for the user running them: the test runner
+// starts this program as an unprivileged user when it runs as root.
+class TestFilePermissions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readOnlyFileLoadsLikeAnyOther_data();
+    void readOnlyFileLoadsLikeAnyOther();
+    void unreadableFileFailsAtStartUp();
+    void unreadableFileAtARefillLeavesThePoolEmpty();
+    void missingFileThatCannotBeCreatedFails();
+};
+
+void TestFilePermissions::initTestCase()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), "x");
+    QFile file(dir.filePath("fortunes.ini"));
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        QFAIL("this user can write a read-only file, so none of these cases could fail; "
+              "run them as an unprivileged user");
+}
+
+void TestFilePermissions::readOnlyFileLoadsLikeAnyOther_data()
+{
+    QTest::addColumn<bool>("atRefill");
+    QTest::newRow("at start-up") << false;
+    QTest::newRow("at a refill") << true;
+}
+
+void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
+{
+    QFETCH(bool, atRefill);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray bytes = numberedFortunes(3);
+    writeFortuneFile(dir.path(), bytes);
+    QFile file(dir.filePath("fortunes.ini"));
+    FakeWindow window;
+    FortuneTeller teller(window, dir.path());
+    if (atRefill) {
+        teller.LoadFortunes();
+        teller.DrawFortune();
+        QCOMPARE(window.pool.size(), 1);
+    }
+
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (atRefill)
+        teller.DrawFortune();
+    else
+        teller.LoadFortunes();
+
+    QCOMPARE(window.pool.size(), 2);
+    QCOMPARE(window.beeps, 0);
+    QVERIFY(window.boxes.isEmpty());
+    QCOMPARE(window.fortuneText, atRefill ? QString(endOfCycleText) : window.shown.first());
+    QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
+}
+
+void TestFilePermissions::unreadableFileFailsAtStartUp()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), numberedFortunes(3));
+    const QString path = dir.filePath("fortunes.ini");
+    QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
+    FakeWindow window;
+    FortuneTeller teller(window, dir.path());
+
+    try {
+        teller.LoadFortunes();
+        QFAIL("an unreadable file was loaded");
+    } catch (const FortuneFileError &error) {
+        QCOMPARE(error.path(), path);
+        QVERIFY2(error.reason().contains("ermission"), qPrintable(error.reason()));
+    }
+    QVERIFY(window.pool.isEmpty());
+    QVERIFY(window.shown.isEmpty());
+}
+
+void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), numberedFortunes(2));
+    FakeWindow window;
+    FortuneTeller teller(window, dir.path());
+    teller.LoadFortunes();
+    QVERIFY(QFile(dir.filePath("fortunes.ini")).setPermissions(QFileDevice::WriteOwner));
+
+    teller.DrawFortune();
+    QCOMPARE(window.fortuneText, QString(endOfCycleText));
+    QVERIFY(window.pool.isEmpty());
+    QCOMPARE(window.beeps, 0);
+
+    teller.DrawFortune();
+    QCOMPARE(window.boxes.size(), 1);
+}
+
+void TestFilePermissions::missingFileThatCannotBeCreatedFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    FakeWindow window;
+    FortuneTeller teller(window, dir.path());
+
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
+    QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
+    QCOMPARE(window.beeps, 0);
+    QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ExeOwner));
+}
+
+QTEST_GUILESS_MAIN(TestFilePermissions)
+#include "tst_filepermissions.moc"

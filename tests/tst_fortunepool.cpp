@@ -1,0 +1,71 @@
+#include "fortunepool.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTest>
+
+using namespace fortunes;
+
+class TestFortunePool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void behavesLikeAPlainList_data();
+    void behavesLikeAPlainList();
+};
+
+void TestFortunePool::behavesLikeAPlainList_data()
+{
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<int>("operations");
+    QTest::newRow("empty, growing and draining") << 0 << 5000;
+    QTest::newRow("one item") << 1 << 50;
+    QTest::newRow("power of two") << 1024 << 3000;
+    QTest::newRow("odd size") << 777 << 3000;
+}
+
+// Random appends and removals, mirrored on a QStringList, must leave both the same.
+void TestFortunePool::behavesLikeAPlainList()
+{
+    QFETCH(int, initial);
+    QFETCH(int, operations);
+    QRandomGenerator random(quint32(initial * 7919 + operations));
+    FortunePool pool;
+    QStringList reference;
+    int next = 0;
+    const auto append = [&] {
+        const QString text = QString::number(next++);
+        pool.append(text);
+        reference.append(text);
+    };
+    for (int i = 0; i < initial; ++i)
+        append();
+
+    for (int op = 0; op < operations; ++op) {
+        if (reference.isEmpty() || random.bounded(3) == 0) {
+            append();
+        } else {
+            const auto index = qsizetype(random.bounded(int(reference.size())));
+            QCOMPARE(pool.at(index), reference.at(index));
+            pool.removeAt(index);
+            reference.removeAt(index);
+        }
+        QCOMPARE(pool.count(), reference.size());
+    }
+    for (qsizetype i = 0; i < reference.size(); ++i)
+        QCOMPARE(pool.at(i), reference.at(i));
+
+    while (!reference.isEmpty()) {
+        pool.removeAt(0);
+        reference.removeFirst();
+        if (!reference.isEmpty())
+            QCOMPARE(pool.at(0), reference.first());
+    }
+    QCOMPARE(pool.count(), 0);
+    pool.append("after draining");
+    QCOMPARE(pool.at(0), QString("after draining"));
+}
+
+QTEST_GUILESS_MAIN(TestFortunePool)
+#include "tst_fortunepool.moc"
