@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+struct SeenBox
+{
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QWidget *owner;
+};
+
+// Runs `action`, pressing OK on every message box that opens meanwhile, as a person would,
+// and returns what each box showed, in order.
+inline QList<SeenBox> pressOkOnEveryBox(const std::function<void()> &action)
+{
+    QList<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                     box->parentWidget()});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    action();
+    return seen;
+}

@@ -1,0 +1,75 @@
+#include "clock.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace window;
+using namespace Qt::StringLiterals;
+
+class TestClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weekBeginsOnSundayAndWeekOneHoldsNewYear_data();
+    void weekBeginsOnSundayAndWeekOneHoldsNewYear();
+    void clockLineReadsDateTimeAndWeek_data();
+    void clockLineReadsDateTimeAndWeek();
+};
+
+void TestClock::weekBeginsOnSundayAndWeekOneHoldsNewYear_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("week");
+    QTest::newRow("1 January on a Saturday") << QDate(2000, 1, 1) << 1;
+    QTest::newRow("the Sunday after it begins week 2") << QDate(2000, 1, 2) << 2;
+    QTest::newRow("1 January on a Sunday") << QDate(2017, 1, 1) << 1;
+    QTest::newRow("the Saturday after it is still week 1") << QDate(2017, 1, 7) << 1;
+    QTest::newRow("the next Sunday begins week 2") << QDate(2017, 1, 8) << 2;
+    QTest::newRow("14 March 2024") << QDate(2024, 3, 14) << 11;
+    QTest::newRow("31 December 2000, leap year begun on a Saturday") << QDate(2000, 12, 31) << 54;
+    QTest::newRow("31 December 2006, a Sunday in a year begun on a Sunday") << QDate(2006, 12, 31) << 53;
+    QTest::newRow("31 December 2026") << QDate(2026, 12, 31) << 53;
+}
+
+void TestClock::weekBeginsOnSundayAndWeekOneHoldsNewYear()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, week);
+    QCOMPARE(weekOfYear(date), week);
+}
+
+void TestClock::clockLineReadsDateTimeAndWeek_data()
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("afternoon in US English")
+        << QDateTime(QDate(2024, 3, 14), QTime(14, 46, 52)) << us
+        << "Thu Mar 14 2024 2:46:52 PM     Week: 11";
+    QTest::newRow("day below 10 has a leading zero, week none")
+        << QDateTime(QDate(2007, 1, 1), QTime(9, 5, 3)) << us << "Mon Jan 01 2007 9:05:03 AM     Week: 1";
+    QTest::newRow("midnight") << QDateTime(QDate(2000, 12, 31), QTime(0, 0, 0)) << us
+                              << "Sun Dec 31 2000 12:00:00 AM     Week: 54";
+    QTest::newRow("C locale reads as US English")
+        << QDateTime(QDate(2024, 3, 14), QTime(14, 46, 52)) << QLocale::c()
+        << "Thu Mar 14 2024 2:46:52 PM     Week: 11";
+    QTest::newRow("names and time format in the user's language")
+        << QDateTime(QDate(2024, 3, 14), QTime(14, 46, 52)) << QLocale(QLocale::German, QLocale::Germany)
+        << u"Do. März 14 2024 14:46:52     Week: 11"_s;
+    QTest::newRow("a zone-aware time gets no zone name")
+        << QDateTime(QDate(2024, 7, 4), QTime(23, 59, 59), QTimeZone("America/New_York")) << us
+        << "Thu Jul 04 2024 11:59:59 PM     Week: 27";
+}
+
+void TestClock::clockLineReadsDateTimeAndWeek()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, line);
+    QCOMPARE(clockLine(now, locale), line);
+}
+
+QTEST_GUILESS_MAIN(TestClock)
+#include "tst_clock.moc"

@@ -1,0 +1,333 @@
+#include "modalboxes.h"
+#include "testfiles.h"
+
+#include "form1.h"
+#include "fortuneteller.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using window::Form1;
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void controlsSitWhereTheDesignPutsThem_data();
+    void controlsSitWhereTheDesignPutsThem();
+    void windowIsFixedWithItsCaptionAndMenus();
+    void startUpShowsAFortuneOnTheFourthLine();
+    void eachPressDrawsExactlyOneFortune_data();
+    void eachPressDrawsExactlyOneFortune();
+    void onlyTheButtonTakesTheFocusAndTypingChangesNothing();
+    void fortunesAreShownAsPlainText();
+    void pressWithNoFortunesShowsTheMessage();
+    void helpItemsShowTheirBoxesInOrder_data();
+    void helpItemsShowTheirBoxesInOrder();
+    void clockLineStaysEmptyUntilTheFirstTick();
+    void startUpFailureIsReportedWithPathAndReason();
+    void exitClosesTheWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestForm1::initTestCase()
+{
+    // The offscreen platform says this once for every fixed-size window it shows.
+    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith("This plugin does not support propagateSizeHints"))
+            previous(type, context, message);
+    });
+}
+
+void TestForm1::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    writeFortuneFile(m_dir->path(), "good luck\r\nmany happy returns\r\nfair winds\r\nclear skies\r\nkind words\r\n");
+}
+
+void TestForm1::controlsSitWhereTheDesignPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("clock line") << "Label1" << QRect(16, 8, 409, 25) << true;
+    QTest::newRow("fortune box") << "TxtFortune" << QRect(16, 40, 481, 265) << true;
+    QTest::newRow("button") << "Command1" << QRect(16, 312, 481, 41) << true;
+    QTest::newRow("invisible pool") << "List1" << QRect(64, 320, 425, 43) << false;
+    QTest::newRow("credit line") << "Text1" << QRect(32, 368, 457, 41) << true;
+}
+
+void TestForm1::controlsSitWhereTheDesignPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    auto *const control = form.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->parentWidget(), form.centralWidget());
+    QCOMPARE(control->isVisible(), visible);
+    QCOMPARE(form.centralWidget()->size(), QSize(508, 417));
+}
+
+void TestForm1::windowIsFixedWithItsCaptionAndMenus()
+{
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.windowTitle(), QString("The Tavrik (who is not even Chinese) Fortune Teller"));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.size(), QSize(508, form.menuBar()->height() + 417));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    // Centred to within the frame, which the platform adds only once the window is shown.
+    const QRect screen = form.screen()->availableGeometry();
+    const int frame = form.frameGeometry().height() - form.height() + 1;
+    QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= frame);
+    QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= frame);
+
+    QStringList menus;
+    for (QAction *menu : form.menuBar()->actions()) {
+        QStringList items;
+        for (QAction *item : menu->menu()->actions())
+            items += item->text();
+        menus += menu->text() + ": " + items.join(", ");
+    }
+    QCOMPARE(menus, (QStringList{"File: Exit", "Help: Basic, RollingYourOwn, About"}));
+
+    auto *const button = form.findChild<QPushButton *>("Command1");
+    QCOMPARE(button->text(), QString("Fortune Cookie Me Please"));
+    QVERIFY(button->font().bold());
+    QVERIFY(!button->isDefault());
+    for (const char *name : {"TxtFortune", "Label1", "Text1"})
+        QVERIFY2(!form.findChild<QWidget *>(name)->accessibleName().isEmpty(), name);
+    QVERIFY(form.findChild<QPlainTextEdit *>("Text1")->toPlainText().contains("(fortunes@example.org)"));
+}
+
+void TestForm1::startUpShowsAFortuneOnTheFourthLine()
+{
+    Form1 form(m_dir->path(), [] { return 0.0; });
+    QVERIFY(form.load());
+
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    QCOMPARE(box->toPlainText(), QString("\n\n\nGOOD LUCK"));
+    QCOMPARE(box->document()->blockCount(), 4);
+    QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
+    QCOMPARE(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    QCOMPARE(form.poolCount(), 4);
+    QCOMPARE(form.findChild<QListView *>("List1")->model()->rowCount(), 4);
+}
+
+void TestForm1::eachPressDrawsExactlyOneFortune_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("mouse click") << "mouse";
+    QTest::newRow("Return key") << "return";
+    QTest::newRow("keypad Enter") << "enter";
+    QTest::newRow("space bar") << "space";
+}
+
+void TestForm1::eachPressDrawsExactlyOneFortune()
+{
+    QFETCH(QString, press);
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *const button = form.findChild<QPushButton *>("Command1");
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    for (qsizetype left = 3; left >= 1; --left) {
+        const QString before = box->toPlainText();
+        if (press == "mouse")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (press == "return")
+            QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        else if (press == "enter")
+            QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        QCOMPARE(form.poolCount(), left);
+        QVERIFY(box->toPlainText() != before);
+        QVERIFY(box->toPlainText().startsWith("\n\n\n"));
+    }
+}
+
+void TestForm1::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
+{
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *const button = form.findChild<QPushButton *>("Command1");
+    auto *const fortune = form.findChild<QPlainTextEdit *>("TxtFortune");
+    auto *const credit = form.findChild<QPlainTextEdit *>("Text1");
+    const QString fortuneBefore = fortune->toPlainText();
+    const QString creditBefore = credit->toPlainText();
+
+    for (QWidget *target : {static_cast<QWidget *>(fortune), static_cast<QWidget *>(credit)}) {
+        QTest::mouseClick(target->focusProxy() ? target->focusProxy() : target, Qt::LeftButton);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Backtab);
+        for (const char c : QByteArray("typed"))
+            QTest::keyClick(form.windowHandle(), c);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Backspace);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Delete);
+        QTest::keyClicks(target, "typed straight in");
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+    QCOMPARE(fortune->toPlainText(), fortuneBefore);
+    QCOMPARE(credit->toPlainText(), creditBefore);
+    QCOMPARE(form.poolCount(), 4);
+}
+
+void TestForm1::fortunesAreShownAsPlainText()
+{
+    writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(),
+             QString("\n\n\n<B>HI</B> &AMP;"));
+}
+
+void TestForm1::pressWithNoFortunesShowsTheMessage()
+{
+    writeFortuneFile(m_dir->path(), {});
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *const button = form.findChild<QPushButton *>("Command1");
+
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
+    QCOMPARE(boxes[0].text, QString("There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"));
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
+    QCOMPARE(boxes[0].owner, &form);
+    QVERIFY(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText().isEmpty());
+}
+
+void TestForm1::helpItemsShowTheirBoxesInOrder_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Basic") << "Basic" << QStringList{"HELP:"}
+                           << QStringList{"Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune. Each time that you load the app all of the fortunes in the fortunes.ini file are loaded. Each time a random fortune is displayed it is removed from the current load of the app. However, when you close the app and reopen it, the full list of fortunes are loaded again. It is best to keep the app open until at least all of the fortunes have been seen"};
+    QTest::newRow("RollingYourOwn")
+        << "RollingYourOwn" << QStringList{"ROLLING YOUR OWN FORTUNES:", "HELP:"}
+        << QStringList{"Fortunes are listed in the fortunes.ini file that must be in the same directory where the EXE for the app resides. Open the fortunes.ini file in a PLAIN TEXT EDITOR like NOTEPAD and add your own. DON'T SKIP LINES, or use word wrap. DON'T EDIT IN MS WORD. In other words, each line in the PLAIN TEXT, NOTEPAD EDITOR is a fortune",
+                       "The fortunes.ini file MUST be located in the following directory: \n\n%DIR%"};
+    QTest::newRow("About") << "About" << QStringList{"Tavrik Fortune Teller"}
+                           << QStringList{"Tavrik Fortune Teller\nVERSION: 1.0.1\n"};
+}
+
+void TestForm1::helpItemsShowTheirBoxesInOrder()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, texts);
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *const action = form.findChild<QAction *>(item);
+    QVERIFY(action);
+    const QString fortuneBefore = form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText();
+
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { action->trigger(); });
+
+    QCOMPARE(boxes.size(), captions.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(boxes[i].caption, captions[i]);
+        const QString expected = QString(texts[i]).replace("%DIR%", m_dir->path());
+        if (item == "About") {
+            QVERIFY2(boxes[i].text.startsWith(expected), qPrintable(boxes[i].text));
+            QCOMPARE(boxes[i].text.count('\n'), 3); // then a copyright line and a web address
+        } else {
+            QCOMPARE(boxes[i].text, expected);
+        }
+        QCOMPARE(boxes[i].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
+        QCOMPARE(boxes[i].owner, &form);
+    }
+    QCOMPARE(form.poolCount(), 4);
+    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), fortuneBefore);
+    QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
+}
+
+void TestForm1::clockLineStaysEmptyUntilTheFirstTick()
+{
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    auto *const label = form.findChild<QLabel *>("Label1");
+    auto *const timer = form.findChild<QTimer *>("Timer1");
+    QCOMPARE(timer->interval(), 1000);
+    form.show();
+    QVERIFY(timer->isActive());
+    QVERIFY(label->text().isEmpty());
+    QTest::qWait(500);
+    QVERIFY(label->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
+    QVERIFY2(label->text().contains("     Week: "), qPrintable(label->text()));
+}
+
+void TestForm1::startUpFailureIsReportedWithPathAndReason()
+{
+    QFile::remove(m_dir->filePath("fortunes.ini"));
+    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    Form1 form(m_dir->path());
+
+    bool loaded = true;
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+
+    QVERIFY(!loaded);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QString("Tavrik Fortune Teller"));
+    QVERIFY2(boxes[0].text.contains(m_dir->filePath("fortunes.ini") + "\n"), qPrintable(boxes[0].text));
+    QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.poolCount(), 0);
+}
+
+void TestForm1::exitClosesTheWindow()
+{
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction *>("Exit")->trigger();
+    QVERIFY(!form.isVisible());
+    QVERIFY(QFileInfo::exists(m_dir->filePath("fortunes.ini")));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

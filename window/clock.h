@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace window {
+
+/// Week of the year: weeks begin on Sunday and week 1 holds 1 January (1 to 54).
+[[nodiscard]] int weekOfYear(QDate date);
+
+/// The clock line: date, time of day and week, as "Thu Mar 14 2024 2:46:52 PM     Week: 11"
+/// reads under US English.
+[[nodiscard]] QString clockLine(const QDateTime &now, const QLocale &locale);
+
+} // namespace window

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "fortunewindow.h"
+#include "fortuneteller.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace fortunes {
+class PoolModel;
+}
+
+namespace window {
+
+/// The program's one window: the fortune box, its button, the clock line and the menus.
+/// It holds the pool in its invisible list.
+class Form1 : public QMainWindow, public fortunes::FortuneWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(const QString &programDirectory, QWidget *parent = nullptr);
+    Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    /// Fills the pool and puts the first fortune on show, before the window is first shown.
+    /// A fortune file that cannot be opened or read is reported in a box; returns false then.
+    [[nodiscard]] bool load();
+
+    /// Shows the window in the middle of its screen.
+    void showCentred();
+
+    [[nodiscard]] qsizetype poolCount() const override;
+    [[nodiscard]] QString itemText(qsizetype index) const override;
+    void append(const QString &text) override;
+    void remove(qsizetype index) override;
+    void setFortuneText(const QString &text) override;
+    void beep() override;
+    void messageBox(const QString &caption, const QString &text, fortunes::MessageIcon icon) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void showClock();
+    void showBasicHelp();
+    void showRollingYourOwn();
+    void showAbout();
+
+    fortunes::PoolModel *const m_pool;
+    QLabel *const m_label1;
+    QPlainTextEdit *const m_txtFortune;
+    QPushButton *const m_command1;
+    QListView *const m_list1;
+    QPlainTextEdit *const m_text1;
+    QTimer *const m_timer1;
+    fortunes::FortuneTeller m_teller;
+};
+
+} // namespace window
