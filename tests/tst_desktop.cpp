@@ -1,0 +1,240 @@
+#include "testfiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// Starts the real program in a real X server under a real window manager, and uses it as a
+// person would: with the keyboard, the mouse and the window's close command.
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void windowIsFixedAndKeysDrawFortunes();
+    void closingTheWindowEndsTheProgram_data();
+    void closingTheWindowEndsTheProgram();
+    void unreadableFortuneFileIsReportedAndEndsWithFailure();
+
+private:
+    QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
+    QString waitForWindow(const QString &namePattern) const;
+    QByteArray grabFortuneBox(const QString &window) const;
+    void startProgram();
+
+    QProcess m_xvfb;
+    QProcess m_windowManager;
+    QString m_display;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_program;
+};
+
+QString TestDesktop::x(const QString &program, const QStringList &arguments, bool *ok) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(10000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+void TestDesktop::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+
+    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    QVERIFY(m_xvfb.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_xvfb.canReadLine() && waited.elapsed() < 10000)
+        m_xvfb.waitForReadyRead(100);
+    m_display = ":" + QString::fromLatin1(m_xvfb.readLine()).trimmed();
+    QVERIFY2(m_display.size() > 1, "Xvfb did not say its display");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.start("openbox", {"--sm-disable"});
+    QVERIFY(m_windowManager.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), 10000);
+}
+
+void TestDesktop::cleanupTestCase()
+{
+    m_windowManager.terminate();
+    m_windowManager.waitForFinished(5000);
+    m_xvfb.terminate();
+    m_xvfb.waitForFinished(5000);
+}
+
+void TestDesktop::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString copy = m_dir->filePath("TavrikFortuneCookie");
+    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, copy));
+}
+
+void TestDesktop::cleanup()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+    m_program.reset();
+}
+
+void TestDesktop::startProgram()
+{
+    m_program = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.remove("QT_QPA_PLATFORM");
+    m_program->setProcessEnvironment(environment);
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setWorkingDirectory(QDir::tempPath()); // not where the program lives
+    m_program->start(m_dir->filePath("TavrikFortuneCookie"), {});
+    QVERIFY(m_program->waitForStarted());
+}
+
+QString TestDesktop::waitForWindow(const QString &namePattern) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000) {
+        const QString found = x("xdotool", {"search", "--onlyvisible", "--name", namePattern});
+        if (!found.isEmpty())
+            return found.split('\n').first();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// The fortune box's pixels, below the clock line that changes every second.
+QByteArray TestDesktop::grabFortuneBox(const QString &window) const
+{
+    const QRegularExpression heightLine("Height: (\\d+)");
+    const int height = heightLine.match(x("xwininfo", {"-id", window})).captured(1).toInt();
+    const int top = height - 417 + 40;
+    QProcess import;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    import.setProcessEnvironment(environment);
+    import.start("import", {"-window", window, "-crop", u"481x265+16+%1"_s.arg(top), "gray:-"});
+    import.waitForFinished(10000);
+    return import.readAllStandardOutput();
+}
+
+void TestDesktop::windowIsFixedAndKeysDrawFortunes()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(40));
+    startProgram();
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+
+    QCOMPARE(x("xdotool", {"getwindowname", window}),
+             QString("The Tavrik (who is not even Chinese) Fortune Teller"));
+    const QString hints = x("xprop", {"-id", window, "WM_NORMAL_HINTS"});
+    QVERIFY2(hints.contains("minimum size: 508 by "), qPrintable(hints));
+    const QString minimum = QRegularExpression("minimum size: (\\d+ by \\d+)").match(hints).captured(1);
+    const QString maximum = QRegularExpression("maximum size: (\\d+ by \\d+)").match(hints).captured(1);
+    QCOMPARE(maximum, minimum);
+    const QString actions = x("xprop", {"-id", window, "_NET_WM_ALLOWED_ACTIONS"});
+    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE") && actions.contains("_NET_WM_ACTION_MINIMIZE"),
+             qPrintable(actions));
+    QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
+
+    const QString geometry = x("xdotool", {"getwindowgeometry", window});
+    x("xdotool", {"windowsize", window, "900", "700"});
+    QTest::qWait(300);
+    QCOMPARE(x("xdotool", {"getwindowgeometry", window}), geometry);
+
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", window}, &ok);
+    QVERIFY(ok);
+    QByteArray shown = grabFortuneBox(window);
+    QVERIFY(!shown.isEmpty());
+    for (const char *key : {"Return", "space", "KP_Enter"}) {
+        x("xdotool", {"key", key}, &ok);
+        QVERIFY(ok);
+        QByteArray now;
+        QTRY_VERIFY2_WITH_TIMEOUT((now = grabFortuneBox(window)) != shown, key, 5000);
+        shown = now;
+    }
+    QCOMPARE(m_program->state(), QProcess::Running);
+}
+
+void TestDesktop::closingTheWindowEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window manager's close") << "close";
+    QTest::newRow("File, Exit with the mouse") << "menu";
+}
+
+void TestDesktop::closingTheWindowEndsTheProgram()
+{
+    QFETCH(QString, how);
+    writeFortuneFile(m_dir->path(), numberedFortunes(3));
+    const QByteArray bytes = readFortuneFileBytes(m_dir->path());
+    startProgram();
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", window}, &ok);
+    QVERIFY(ok);
+
+    if (how == "close") {
+        x("xdotool", {"key", "alt+F4"}, &ok);
+    } else {
+        x("xdotool", {"mousemove", "--window", window, "18", "8", "click", "1"}, &ok);
+        QVERIFY(ok);
+        QTest::qWait(500);
+        x("xdotool", {"mousemove", "--window", window, "30", "32", "click", "1"}, &ok);
+    }
+    QVERIFY(ok);
+
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+    QCOMPARE(readFortuneFileBytes(m_dir->path()), bytes);
+}
+
+void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    startProgram();
+    const QString box = waitForWindow("^Tavrik Fortune Teller$");
+    QVERIFY2(!box.isEmpty(), "no error box appeared");
+    QVERIFY(x("xdotool", {"search", "--onlyvisible", "--name", "^The Tavrik"}).isEmpty());
+
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", box}, &ok);
+    QVERIFY(ok);
+    x("xdotool", {"key", "Return"}, &ok);
+    QVERIFY(ok);
+
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"
