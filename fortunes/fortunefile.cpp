@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace fortunes {
 
@@ -20,20 +20,13 @@ constexpr std::array<char16_t, 32> windows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(QByteArrayView bytes)
+QChar *fromWindows1252(QByteArrayView bytes, QChar *out)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte));
     }
-    return text;
-}
-
-QString fromUtf8(QByteArrayView bytes)
-{
-    return QString::fromUtf8(bytes);
+    return out;
 }
 
 } // namespace
@@ -50,30 +43,57 @@ QString fortuneFilePath(const QString &programDirectory)
     return QDir(programDirectory).filePath(QLatin1StringView(fortuneFileName));
 }
 
-QStringList splitFortunes(QByteArrayView bytes)
+FortuneLines::FortuneLines(QByteArray bytes)
+    : m_bytes(std::move(bytes))
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-
+    QByteArrayView rest(m_bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
     // A file is decoded as a whole: one stray byte means the editor did not write UTF-8.
     // Cutting at CR never splits a UTF-8 sequence, so each line decodes on its own.
-    const auto decode = bytes.isValidUtf8() ? fromUtf8 : fromWindows1252;
+    m_utf8 = rest.isValidUtf8();
 
-    QStringList lines;
-    lines.reserve(std::count(bytes.begin(), bytes.end(), '\r') + 1);
-    const char *const begin = bytes.data();
-    const char *const end = begin + bytes.size();
-    const char *start = begin;
+    const char *const base = m_bytes.constData();
+    const char *const end = rest.data() + rest.size();
+    const char *start = rest.data();
     while (start != end) {
-        const char *const cr = std::find(start, end, '\r');
-        lines.append(decode(QByteArrayView(start, cr)));
+        const auto *cr = static_cast<const char *>(std::memchr(start, '\r', std::size_t(end - start)));
+        if (!cr)
+            cr = end;
+        m_lines.emplace_back(start - base, cr - start);
         if (cr == end)
             break;
         start = cr + 1;
         if (start != end && *start == '\n')
             ++start;
     }
-    return lines;
+}
+
+QAnyStringView FortuneLines::text(qsizetype index, QString &buffer) const
+{
+    const auto [offset, length] = m_lines[std::size_t(index)];
+    const char *const bytes = m_bytes.constData() + offset;
+    if (m_utf8)
+        return QUtf8StringView(bytes, length);
+    if (buffer.size() < length)
+        buffer.resize(length);
+    QChar *const end = fromWindows1252(QByteArrayView(bytes, length), buffer.data());
+    return QStringView(buffer.data(), end);
+}
+
+QStringList FortuneLines::toStringList() const
+{
+    QStringList list;
+    list.reserve(size());
+    QString buffer;
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(text(i, buffer).toString());
+    return list;
+}
+
+QStringList splitFortunes(QByteArrayView bytes)
+{
+    return FortuneLines(bytes.toByteArray()).toStringList();
 }
 
 void ensureFortuneFileExists(const QString &path)
@@ -89,15 +109,15 @@ void ensureFortuneFileExists(const QString &path)
     throw FortuneFileError(path, file.errorString());
 }
 
-QStringList readFortuneFile(const QString &path)
+FortuneLines readFortuneFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FortuneFileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FortuneFileError(path, file.errorString());
-    return splitFortunes(bytes);
+    return FortuneLines(std::move(bytes));
 }
 
 } // namespace fortunes

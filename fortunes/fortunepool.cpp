@@ -1,6 +1,9 @@
 #include "fortunepool.h"
 
+#include <QStringEncoder>
 #include <QtGlobal>
+
+#include <type_traits>
 
 namespace fortunes {
 
@@ -11,16 +14,37 @@ constexpr std::size_t lowbit(std::size_t i)
     return i & (~i + 1);
 }
 
-} // namespace
-
-const QString &FortunePool::at(qsizetype index) const
+void appendUtf16(QByteArray &utf8, QStringView text)
 {
-    return m_items[slotOf(index) - 1];
+    // UTF-8 takes at most three bytes for each UTF-16 unit.
+    const qsizetype start = utf8.size();
+    utf8.resize(start + 3 * text.size());
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const char *const end = encoder.appendToBuffer(utf8.data() + start, text);
+    utf8.truncate(end - utf8.constData());
 }
 
-void FortunePool::append(const QString &text)
+} // namespace
+
+QString FortunePool::at(qsizetype index) const
 {
-    m_items.push_back(text);
+    const Item &item = m_items[slotOf(index) - 1];
+    return QString::fromUtf8(QByteArrayView(m_text).sliced(item.offset, item.length));
+}
+
+void FortunePool::append(QAnyStringView text)
+{
+    const qsizetype offset = m_text.size();
+    text.visit([this](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QUtf8StringView>)
+            m_text.append(view.data(), view.size());
+        else if constexpr (std::is_same_v<View, QStringView>)
+            appendUtf16(m_text, view);
+        else
+            appendUtf16(m_text, QString(view));
+    });
+    m_items.push_back({offset, m_text.size() - offset});
     const std::size_t slot = m_items.size();
     // The new node covers itself and the nodes below it that end inside its range.
     qsizetype live = 1;
@@ -35,15 +59,15 @@ void FortunePool::append(const QString &text)
 void FortunePool::removeAt(qsizetype index)
 {
     const std::size_t slot = slotOf(index);
-    m_items[slot - 1] = QString();
     for (std::size_t i = slot; i < m_tree.size(); i += lowbit(i))
         --m_tree[i];
     if (--m_count == 0)
-        clear(); // the next load starts on fresh storage instead of behind a trail of holes
+        clear(); // the texts of drawn items are let go together, when the pool runs out
 }
 
 void FortunePool::clear()
 {
+    m_text = QByteArray();
     m_items.clear();
     m_tree.assign(1, 0);
     m_topBit = 0;

@@ -37,13 +37,14 @@ void FortuneTeller::LoadFortunes()
 {
     const QString path = fortuneFilePath(m_programDirectory);
     ensureFortuneFileExists(path);
-    QStringList lines = readFortuneFile(path);
-
-    // Nothing below can fail: the draw's own refill catches what its load throws.
-    m_lastLoadSize = lines.size();
-    for (const QString &line : std::as_const(lines))
-        m_window.append(line);
-    lines.clear();
+    {
+        const FortuneLines lines = readFortuneFile(path);
+        // Nothing from here on can fail: the draw's own refill catches what its load throws.
+        m_lastLoadSize = lines.size();
+        QString buffer;
+        for (qsizetype i = 0; i < m_lastLoadSize; ++i)
+            m_window.append(lines.text(i, buffer));
+    }
 
     if (m_lastLoadSize == 0)
         m_window.beep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +19,7 @@ public:
     /// Text of the pool item at a 0-based index.
     [[nodiscard]] virtual QString itemText(qsizetype index) const = 0;
     /// Adds a fortune at the end of the pool.
-    virtual void append(const QString &text) = 0;
+    virtual void append(QAnyStringView text) = 0;
     /// Takes out the item at a 0-based index; later items move down by one.
     virtual void remove(qsizetype index) = 0;
     /// Replaces the whole text of the fortune box.

@@ -24,7 +24,7 @@ public:
 
     qsizetype poolCount() const override { return pool.size(); }
     QString itemText(qsizetype index) const override { return pool.at(index); }
-    void append(const QString &text) override { pool.append(text); }
+    void append(QAnyStringView text) override { pool.append(text.toString()); }
     void remove(qsizetype index) override { pool.removeAt(index); }
     void setFortuneText(const QString &text) override
     {

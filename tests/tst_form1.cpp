@@ -2,10 +2,10 @@
 #include "testfiles.h"
 
 #include "form1.h"
+#include "poollist.h"
 #include "fortuneteller.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,7 +139,7 @@ void TestForm1::startUpShowsAFortuneOnTheFourthLine()
     QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
     QCOMPARE(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
     QCOMPARE(form.poolCount(), 4);
-    QCOMPARE(form.findChild<QListView *>("List1")->model()->rowCount(), 4);
+    QCOMPARE(form.findChild<window::PoolList *>("List1")->items().count(), 4);
 }
 
 void TestForm1::eachPressDrawsExactlyOneFortune_data()

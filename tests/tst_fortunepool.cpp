@@ -63,7 +63,7 @@ void TestFortunePool::behavesLikeAPlainList()
             QCOMPARE(pool.at(0), reference.first());
     }
     QCOMPARE(pool.count(), 0);
-    pool.append("after draining");
+    pool.append(u"after draining");
     QCOMPARE(pool.at(0), QString("after draining"));
 }
 

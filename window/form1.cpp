@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "messages.h"
+#include "poollist.h"
 
 #include "fortunefile.h"
-#include "poolmodel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -93,11 +92,10 @@ Form1::Form1(const QString &programDirectory, QWidget *parent)
 
 Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)
-    , m_pool(new fortunes::PoolModel(this))
     , m_label1(new QLabel)
     , m_txtFortune(new QPlainTextEdit)
     , m_command1(new EnterPushButton(QLatin1StringView(buttonCaption)))
-    , m_list1(new QListView)
+    , m_list1(new PoolList)
     , m_text1(new QPlainTextEdit)
     , m_timer1(new QTimer(this))
     , m_teller(*this, programDirectory, std::move(random))
@@ -136,8 +134,6 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_list1->setObjectName(u"List1"_s);
     m_list1->setParent(client);
     m_list1->setGeometry(64, 320, 425, 43);
-    m_list1->setModel(m_pool);
-    m_list1->setFocusPolicy(Qt::NoFocus);
     m_list1->hide();
 
     // The system's active-border colour of the classic desktop this window recalls.
@@ -213,22 +209,22 @@ void Form1::showCentred()
 
 qsizetype Form1::poolCount() const
 {
-    return m_pool->count();
+    return m_list1->items().count();
 }
 
 QString Form1::itemText(qsizetype index) const
 {
-    return m_pool->at(index);
+    return m_list1->items().at(index);
 }
 
-void Form1::append(const QString &text)
+void Form1::append(QAnyStringView text)
 {
-    m_pool->append(text);
+    m_list1->items().append(text);
 }
 
 void Form1::remove(qsizetype index)
 {
-    m_pool->removeAt(index);
+    m_list1->items().removeAt(index);
 }
 
 void Form1::setFortuneText(const QString &text)

@@ -6,16 +6,13 @@
 #include <QMainWindow>
 
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace fortunes {
-class PoolModel;
-}
-
 namespace window {
+
+class PoolList;
 
 /// The program's one window: the fortune box, its button, the clock line and the menus.
 /// It holds the pool in its invisible list.
@@ -37,7 +34,7 @@ public:
 
     [[nodiscard]] qsizetype poolCount() const override;
     [[nodiscard]] QString itemText(qsizetype index) const override;
-    void append(const QString &text) override;
+    void append(QAnyStringView text) override;
     void remove(qsizetype index) override;
     void setFortuneText(const QString &text) override;
     void beep() override;
@@ -54,11 +51,10 @@ private:
     void showRollingYourOwn();
     void showAbout();
 
-    fortunes::PoolModel *const m_pool;
     QLabel *const m_label1;
     QPlainTextEdit *const m_txtFortune;
     QPushButton *const m_command1;
-    QListView *const m_list1;
+    PoolList *const m_list1;
     QPlainTextEdit *const m_text1;
     QTimer *const m_timer1;
     fortunes::FortuneTeller m_teller;
