@@ -13,6 +13,7 @@ class TestFortunePool : public QObject
 private slots:
     void behavesLikeAPlainList_data();
     void behavesLikeAPlainList();
+    void keepsEveryTextExactly();
 };
 
 void TestFortunePool::behavesLikeAPlainList_data()
@@ -65,6 +66,25 @@ void TestFortunePool::behavesLikeAPlainList()
     QCOMPARE(pool.count(), 0);
     pool.append(u"after draining");
     QCOMPARE(pool.at(0), QString("after draining"));
+}
+
+// Lines of a UTF-8 file arrive as UTF-8, decoded Windows-1252 lines as UTF-16.
+void TestFortunePool::keepsEveryTextExactly()
+{
+    using namespace Qt::StringLiterals;
+    const QStringList texts{u""_s, u"plain"_s, u"straße €"_s, u"日本 😀"_s, QString(3, QChar(0)), u"a\nb"_s};
+    FortunePool pool;
+    for (const QString &text : texts) {
+        pool.append(QAnyStringView(text));
+        const QByteArray utf8 = text.toUtf8();
+        pool.append(QUtf8StringView(utf8));
+        pool.append(QLatin1StringView("latin-1 caf\xe9"));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QCOMPARE(pool.at(3 * i), texts[i]);
+        QCOMPARE(pool.at(3 * i + 1), texts[i]);
+        QCOMPARE(pool.at(3 * i + 2), u"latin-1 café"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFortunePool)

@@ -1,0 +1,17 @@
+// The real window, started as the program starts it, ending after its first expose.
+#include "firstexpose.h"
+
+#include "form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    window::Form1 form(QCoreApplication::applicationDirPath());
+    if (!form.load())
+        return 1;
+    quitAfterFirstExpose(form);
+    form.showCentred();
+    return QApplication::exec();
+}
