@@ -38,6 +38,7 @@ private slots:
     void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
+    void hundredThousandPressesKeepMemoryFlat();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -327,6 +328,48 @@ void TestForm1::exitClosesTheWindow()
     form.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!form.isVisible());
     QVERIFY(QFileInfo::exists(m_dir->filePath("fortunes.ini")));
+}
+
+namespace {
+
+qint64 residentKib()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// 333 refills of a 301-line file. In the sanitizer build LeakSanitizer checks for leaks, and
+// its allocator keeps freed memory back, so resident memory is compared in the plain build.
+void TestForm1::hundredThousandPressesKeepMemoryFlat()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(301));
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    auto *const button = form.findChild<QPushButton *>("Command1");
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+
+    int endsOfCycle = 0;
+    qint64 settled = 0;
+    for (int press = 1; press <= 100000; ++press) {
+        button->click();
+        if (box->toPlainText() == QLatin1StringView(fortunes::endOfCycleText))
+            ++endsOfCycle;
+        if (press == 10000)
+            settled = residentKib();
+    }
+    QCOMPARE(endsOfCycle, 100000 / 300);
+    QCOMPARE(form.poolCount(), 300 - 100000 % 300);
+#if !defined(__SANITIZE_ADDRESS__)
+    const qint64 grown = residentKib() - settled;
+    QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
+#endif
 }
 
 QTEST_MAIN(TestForm1)

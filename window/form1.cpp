@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace window {
@@ -64,6 +65,7 @@ void setUpDisplayBox(QPlainTextEdit *box, const QRect &geometry, const QColor &b
 {
     box->setGeometry(geometry);
     box->setReadOnly(true);
+    box->setUndoRedoEnabled(false);
     box->setEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -229,7 +231,11 @@ void Form1::remove(qsizetype index)
 
 void Form1::setFortuneText(const QString &text)
 {
-    m_txtFortune->setPlainText(text);
+    // Through a cursor: QTextDocument::setPlainText keeps some memory on every call, which
+    // adds up to megabytes over a long session of presses.
+    QTextCursor cursor(m_txtFortune->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
 }
 
 void Form1::beep()
