@@ -1,5 +1,7 @@
 #include "fortunefile.h"
 
+#include "fortunetext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +89,7 @@ QStringList FortuneLines::toStringList() const
     list.reserve(size());
     QString buffer;
     for (qsizetype i = 0; i < size(); ++i)
-        list.append(text(i, buffer).toString());
+        list.append(toText(text(i, buffer)));
     return list;
 }
 

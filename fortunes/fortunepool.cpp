@@ -1,5 +1,7 @@
 #include "fortunepool.h"
 
+#include "fortunetext.h"
+
 #include <QStringEncoder>
 #include <QtGlobal>
 
@@ -29,7 +31,7 @@ void appendUtf16(QByteArray &utf8, QStringView text)
 QString FortunePool::at(qsizetype index) const
 {
     const Item &item = m_items[slotOf(index) - 1];
-    return QString::fromUtf8(QByteArrayView(m_text).sliced(item.offset, item.length));
+    return fromUtf8Exactly(QByteArrayView(m_text).sliced(item.offset, item.length));
 }
 
 void FortunePool::append(QAnyStringView text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fortunetext.h"
 #include "fortunewindow.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ public:
 
     qsizetype poolCount() const override { return pool.size(); }
     QString itemText(qsizetype index) const override { return pool.at(index); }
-    void append(QAnyStringView text) override { pool.append(text.toString()); }
+    void append(QAnyStringView text) override { pool.append(fortunes::toText(text)); }
     void remove(qsizetype index) override { pool.removeAt(index); }
     void setFortuneText(const QString &text) override
     {

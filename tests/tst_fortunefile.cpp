@@ -42,6 +42,10 @@ void TestFortuneFile::splitsBytesIntoFortunes_data()
                            << QStringList{u"straße"_s, u"€"_s};
     QTest::newRow("byte-order mark is not part of the first fortune")
         << QByteArray("\xef\xbb\xbf" "a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("U+FEFF inside the file is part of its fortune")
+        << QByteArray("a\r\n\xef\xbb\xbf" "b") << QStringList{u"a"_s, u"\ufeffb"_s};
+    QTest::newRow("only the first of two byte-order marks is dropped")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "b") << QStringList{u"\ufeffb"_s};
     QTest::newRow("a byte-order mark alone is an empty file")
         << QByteArray("\xef\xbb\xbf") << QStringList();
     QTest::newRow("invalid UTF-8 is read as Windows-1252")
