@@ -7,10 +7,10 @@
 inline QByteArray typicalSayings(qsizetype lines)
 {
     static const char *const words[] = {
-        "a",      "kind",   "word",    "travels", "farther", "than",   "fast",   "horse",
-        "the",    "river",  "finds",   "its",     "way",     "around", "stone",  "patience",
-        "brings", "small",  "reward",  "today",   "friend",  "smile",  "garden", "grows",
-        "quiet",  "mind",   "hears",   "luck",    "morning", "tea",    "light",  "path",
+        "a",      "kind",  "word",   "travels", "farther", "than",   "fast",   "horse",
+        "the",    "river", "finds",  "its",     "way",     "around", "stone",  "patience",
+        "brings", "small", "reward", "today",   "friend",  "smile",  "garden", "grows",
+        "quiet",  "mind",  "hears",  "luck",    "morning", "tea",    "light",  "path",
     };
     QRandomGenerator random(20261222);
     QByteArray bytes;

@@ -30,8 +30,7 @@ FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, Ra
     : m_window(window)
     , m_programDirectory(std::move(programDirectory))
     , m_random(std::move(random))
-{
-}
+{}
 
 void FortuneTeller::LoadFortunes()
 {

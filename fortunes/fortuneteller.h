@@ -22,8 +22,7 @@ inline constexpr auto noFortunesText =
 class FortuneTeller
 {
 public:
-    FortuneTeller(FortuneWindow &window, QString programDirectory,
-                  RandomSource random = TimeSeededRandom());
+    FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random = TimeSeededRandom());
 
     /// Appends every line of the fortune file to the pool, then shows one of them, or
     /// beeps when the file holds none. Throws FortuneFileError when the file cannot be

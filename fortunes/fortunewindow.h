@@ -6,7 +6,11 @@
 
 namespace fortunes {
 
-enum class MessageIcon { None, Exclamation };
+enum class MessageIcon
+{
+    None,
+    Exclamation
+};
 
 /// What the fortune procedures need from the window that shows them.
 class FortuneWindow

@@ -18,8 +18,7 @@ constexpr quint64 mix(quint64 z)
 
 TimeSeededRandom::TimeSeededRandom(Clock clock)
     : m_clock(std::move(clock))
-{
-}
+{}
 
 double TimeSeededRandom::operator()()
 {

@@ -29,8 +29,8 @@ inline QList<SeenBox> pressOkOnEveryBox(const std::function<void()> &action)
         auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     box->parentWidget()});
+        seen.append(
+            {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()});
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();

@@ -45,9 +45,8 @@ void TestClock::clockLineReadsDateTimeAndWeek_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("line");
-    QTest::newRow("afternoon in US English")
-        << QDateTime(QDate(2024, 3, 14), QTime(14, 46, 52)) << us
-        << "Thu Mar 14 2024 2:46:52 PM     Week: 11";
+    QTest::newRow("afternoon in US English") << QDateTime(QDate(2024, 3, 14), QTime(14, 46, 52)) << us
+                                             << "Thu Mar 14 2024 2:46:52 PM     Week: 11";
     QTest::newRow("day below 10 has a leading zero, week none")
         << QDateTime(QDate(2007, 1, 1), QTime(9, 5, 3)) << us << "Mon Jan 01 2007 9:05:03 AM     Week: 1";
     QTest::newRow("midnight") << QDateTime(QDate(2000, 12, 31), QTime(0, 0, 0)) << us

@@ -123,8 +123,8 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
     QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
     QCOMPARE(window.beeps, 0);
-    QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                             | QFileDevice::ExeOwner));
+    QVERIFY(QFile(dir.path())
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 QTEST_GUILESS_MAIN(TestFilePermissions)

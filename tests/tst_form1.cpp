@@ -2,8 +2,8 @@
 #include "testfiles.h"
 
 #include "form1.h"
-#include "poollist.h"
 #include "fortuneteller.h"
+#include "poollist.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -59,7 +59,8 @@ void TestForm1::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    writeFortuneFile(m_dir->path(), "good luck\r\nmany happy returns\r\nfair winds\r\nclear skies\r\nkind words\r\n");
+    writeFortuneFile(m_dir->path(),
+                     "good luck\r\nmany happy returns\r\nfair winds\r\nclear skies\r\nkind words\r\n");
 }
 
 void TestForm1::controlsSitWhereTheDesignPutsThem_data()
@@ -212,8 +213,7 @@ void TestForm1::fortunesAreShownAsPlainText()
     writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
     Form1 form(m_dir->path());
     QVERIFY(form.load());
-    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(),
-             QString("\n\n\n<B>HI</B> &AMP;"));
+    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
 }
 
 void TestForm1::pressWithNoFortunesShowsTheMessage()
@@ -229,7 +229,8 @@ void TestForm1::pressWithNoFortunesShowsTheMessage()
 
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
-    QCOMPARE(boxes[0].text, QString("There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"));
+    QCOMPARE(boxes[0].text,
+             QString("There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"));
     QCOMPARE(boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
     QCOMPARE(boxes[0].owner, &form);
@@ -241,11 +242,20 @@ void TestForm1::helpItemsShowTheirBoxesInOrder_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("Basic") << "Basic" << QStringList{"HELP:"}
-                           << QStringList{"Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune. Each time that you load the app all of the fortunes in the fortunes.ini file are loaded. Each time a random fortune is displayed it is removed from the current load of the app. However, when you close the app and reopen it, the full list of fortunes are loaded again. It is best to keep the app open until at least all of the fortunes have been seen"};
+    QTest::newRow("Basic")
+        << "Basic" << QStringList{"HELP:"}
+        << QStringList{
+               "Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune. Each time that you "
+               "load the app all of the fortunes in the fortunes.ini file are loaded. Each time a random "
+               "fortune is displayed it is removed from the current load of the app. However, when you close "
+               "the app and reopen it, the full list of fortunes are loaded again. It is best to keep the "
+               "app open until at least all of the fortunes have been seen"};
     QTest::newRow("RollingYourOwn")
         << "RollingYourOwn" << QStringList{"ROLLING YOUR OWN FORTUNES:", "HELP:"}
-        << QStringList{"Fortunes are listed in the fortunes.ini file that must be in the same directory where the EXE for the app resides. Open the fortunes.ini file in a PLAIN TEXT EDITOR like NOTEPAD and add your own. DON'T SKIP LINES, or use word wrap. DON'T EDIT IN MS WORD. In other words, each line in the PLAIN TEXT, NOTEPAD EDITOR is a fortune",
+        << QStringList{"Fortunes are listed in the fortunes.ini file that must be in the same directory "
+                       "where the EXE for the app resides. Open the fortunes.ini file in a PLAIN TEXT EDITOR "
+                       "like NOTEPAD and add your own. DON'T SKIP LINES, or use word wrap. DON'T EDIT IN MS "
+                       "WORD. In other words, each line in the PLAIN TEXT, NOTEPAD EDITOR is a fortune",
                        "The fortunes.ini file MUST be located in the following directory: \n\n%DIR%"};
     QTest::newRow("About") << "About" << QStringList{"Tavrik Fortune Teller"}
                            << QStringList{"Tavrik Fortune Teller\nVERSION: 1.0.1\n"};

@@ -72,7 +72,8 @@ void TestFortunePool::behavesLikeAPlainList()
 void TestFortunePool::keepsEveryTextExactly()
 {
     using namespace Qt::StringLiterals;
-    const QStringList texts{u""_s, u"\ufeffled by U+FEFF"_s, u"plain"_s, u"straße €"_s, u"日本 😀"_s, QString(3, QChar(0)), u"a\nb"_s};
+    const QStringList texts{u""_s,       u"\ufeffled by U+FEFF"_s, u"plain"_s, u"straße €"_s,
+                            u"日本 😀"_s, QString(3, QChar(0)),     u"a\nb"_s};
     FortunePool pool;
     for (const QString &text : texts) {
         pool.append(QAnyStringView(text));

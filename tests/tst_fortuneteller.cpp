@@ -113,11 +113,15 @@ void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine_data()
 {
     QTest::addColumn<QString>("fortune");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain saying") << "good luck" << "\r\n\r\n\r\nGOOD LUCK";
-    QTest::newRow("empty fortune is the line breaks alone") << "" << "\r\n\r\n\r\n";
+    QTest::newRow("plain saying") << "good luck"
+                                  << "\r\n\r\n\r\nGOOD LUCK";
+    QTest::newRow("empty fortune is the line breaks alone") << ""
+                                                            << "\r\n\r\n\r\n";
     QTest::newRow("letters beyond ASCII") << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s;
-    QTest::newRow("markup is just text") << "<b>hi</b>" << "\r\n\r\n\r\n<B>HI</B>";
-    QTest::newRow("line feeds inside stay") << "a\nb" << "\r\n\r\n\r\nA\nB";
+    QTest::newRow("markup is just text") << "<b>hi</b>"
+                                         << "\r\n\r\n\r\n<B>HI</B>";
+    QTest::newRow("line feeds inside stay") << "a\nb"
+                                            << "\r\n\r\n\r\nA\nB";
 }
 
 void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine()
@@ -251,8 +255,7 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
     QCOMPARE(window.pool, QStringList{"b"});
 
     teller.DrawFortune(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a
-    QCOMPARE(window.shown.mid(2),
-             (QStringList{displayForm("b"), displayForm("a"), QString(endOfCycleText)}));
+    QCOMPARE(window.shown.mid(2), (QStringList{displayForm("b"), displayForm("a"), QString(endOfCycleText)}));
     QCOMPARE(window.pool, (QStringList{"b", "c"}));
     QCOMPARE(window.fortuneText, QString(endOfCycleText));
 }
@@ -390,7 +393,8 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray bytes("\xef\xbb\xbf" "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
+    const QByteArray bytes("\xef\xbb\xbf"
+                           "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
     writeFortuneFile(dir.path(), bytes);
     const QDateTime modified = QFileInfo(dir.filePath("fortunes.ini")).lastModified();
     FakeWindow window;

@@ -31,12 +31,11 @@ int weekOfYear(QDate date)
 QString clockLine(const QDateTime &now, const QLocale &locale)
 {
     // The C locale has no names of its own: US English stands in.
-    const QLocale names = locale.language() == QLocale::C
-        ? QLocale(QLocale::English, QLocale::UnitedStates)
-        : locale;
+    const QLocale names =
+        locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
     return names.toString(now.date(), u"ddd MMM dd yyyy"_s) + u' '
-        + names.toString(now.time(), withoutTimeZone(names.timeFormat(QLocale::LongFormat)))
-        + u"     Week: "_s + QString::number(weekOfYear(now.date()));
+           + names.toString(now.time(), withoutTimeZone(names.timeFormat(QLocale::LongFormat)))
+           + u"     Week: "_s + QString::number(weekOfYear(now.date()));
 }
 
 } // namespace window

@@ -89,8 +89,7 @@ void setUpDisplayBox(QPlainTextEdit *box, const QRect &geometry, const QColor &b
 
 Form1::Form1(const QString &programDirectory, QWidget *parent)
     : Form1(programDirectory, fortunes::TimeSeededRandom(), parent)
-{
-}
+{}
 
 Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)

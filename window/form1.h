@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fortunewindow.h"
 #include "fortuneteller.h"
+#include "fortunewindow.h"
 
 #include <QMainWindow>
 

@@ -6,16 +6,15 @@ using namespace Qt::StringLiterals;
 
 QString locationText(const QString &programDirectory)
 {
-    return u"The fortunes.ini file MUST be located in the following directory: \r\r"_s
-        + programDirectory;
+    return u"The fortunes.ini file MUST be located in the following directory: \r\r"_s + programDirectory;
 }
 
 QString aboutText(int major, int minor, int revision)
 {
     return QLatin1StringView(applicationTitle) + u'\r'
-        + u"VERSION: %1.%2.%3"_s.arg(major).arg(minor).arg(revision) + u'\r'
-        + u"Copyright \u00a9 2026 the Tavrik Fortune Teller authors"_s + u'\r'
-        + u"https://www.example.org"_s;
+           + u"VERSION: %1.%2.%3"_s.arg(major).arg(minor).arg(revision) + u'\r'
+           + u"Copyright \u00a9 2026 the Tavrik Fortune Teller authors"_s + u'\r'
+           + u"https://www.example.org"_s;
 }
 
 QString startUpErrorText(const QString &path, const QString &reason)
