@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QLatin1StringView(window::applicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIK_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrik-fortune-teller"));
 
     window::Form1 form(QCoreApplication::applicationDirPath());
     if (!form.load())

@@ -1,0 +1,158 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Installs the build into scratch prefixes, and builds and unpacks the Debian package.
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installsProgramBesideItsFortuneFileWithLauncherAndEntry();
+    void launcherFindsTheFortuneFileBesideTheProgram();
+    void reinstallKeepsTheUsersFortuneFile();
+    void debianPackageHoldsTheSameLayout();
+
+private:
+    static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
+    static void verifyLayout(const QString &root, const QString &prefix);
+    static QByteArray readAll(const QString &path);
+
+    QTemporaryDir m_dir;
+    QString m_prefix;
+};
+
+QString TestInstall::run(const QString &program, const QStringList &arguments, int *status)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    if (status)
+        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromLocal8Bit(process.readAll());
+}
+
+QByteArray TestInstall::readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestInstall::initTestCase()
+{
+    for (const char *tool : {"desktop-file-validate", "dpkg-deb", "dpkg-shlibdeps"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    QVERIFY(m_dir.isValid());
+    m_prefix = m_dir.filePath("prefix");
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", m_prefix}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+}
+
+// `root` is where the files are, `prefix` the path they are installed for.
+void TestInstall::verifyLayout(const QString &root, const QString &prefix)
+{
+    const QString program = root + "/lib/tavrik-fortune-teller/TavrikFortuneCookie";
+    QVERIFY(QFileInfo(program).isExecutable());
+    QCOMPARE(readAll(root + "/lib/tavrik-fortune-teller/fortunes.ini"), readAll(SAMPLE_FORTUNES));
+
+    const QFileInfo launcher(root + "/bin/TavrikFortuneCookie");
+    QVERIFY(launcher.isSymLink());
+    QCOMPARE(launcher.symLinkTarget(), QFileInfo(program).canonicalFilePath());
+
+    QCOMPARE(readAll(root + "/share/icons/hicolor/32x32/apps/tavrik-fortune-teller.png"), readAll(ICON_PNG));
+
+    const QString entry = root + "/share/applications/tavrik-fortune-teller.desktop";
+    int status = 0;
+    const QString verdict = run("desktop-file-validate", {entry}, &status);
+    QVERIFY2(status == 0 && verdict.trimmed().isEmpty(), qPrintable(verdict));
+    const QString text = QString::fromUtf8(readAll(entry));
+    QVERIFY2(text.contains("\nExec=" + prefix + "/bin/TavrikFortuneCookie\n"), qPrintable(text));
+    QVERIFY(text.contains("\nIcon=tavrik-fortune-teller\n"));
+    QVERIFY(text.contains("\nName=Tavrik Fortune Teller\n"));
+}
+
+void TestInstall::installsProgramBesideItsFortuneFileWithLauncherAndEntry()
+{
+    verifyLayout(m_prefix, m_prefix);
+}
+
+// Started through the link on bin/, the program uses the folder it really lives in: with
+// no fortune file there, it creates one there, and none beside the link.
+void TestInstall::launcherFindsTheFortuneFileBesideTheProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prefix = dir.filePath("p");
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
+    QVERIFY(QFile::remove(fortunes));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(prefix + "/bin/TavrikFortuneCookie", {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fortunes), 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+    QCOMPARE(QFileInfo(fortunes).size(), 0);
+    QVERIFY(!QFileInfo::exists(prefix + "/bin/fortunes.ini"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
+}
+
+void TestInstall::reinstallKeepsTheUsersFortuneFile()
+{
+    const QString fortunes = m_prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
+    const QByteArray own("my own saying\r\nand another\r\n");
+    {
+        QFile file(fortunes);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(own);
+    }
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", m_prefix}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    QCOMPARE(readAll(fortunes), own);
+}
+
+void TestInstall::debianPackageHoldsTheSameLayout()
+{
+    const QString packages = m_dir.filePath("packages");
+    int status = 0;
+    const QString output =
+        run(CPACK_COMMAND, {"--config", QString(BUILD_DIR) + "/CPackConfig.cmake", "-B", packages}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    const QStringList debs = QDir(packages).entryList({"*.deb"});
+    QCOMPARE(debs.size(), 1);
+    const QString deb = QDir(packages).filePath(debs.first());
+
+    const QString root = m_dir.filePath("root");
+    run("dpkg-deb", {"-x", deb, root}, &status);
+    QCOMPARE(status, 0);
+    verifyLayout(root + "/usr", "/usr");
+
+    const QString control = run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends"}, &status);
+    QCOMPARE(status, 0);
+    QVERIFY2(control.contains("Package: tavrik-fortune-teller\n"), qPrintable(control));
+    QVERIFY2(control.contains("Version: " TAVRIK_VERSION "\n"), qPrintable(control));
+    QVERIFY2(control.contains("libqt6widgets6") && control.contains("qt6-qpa-plugins"), qPrintable(control));
+    const QString conffiles =
+        run("sh", {"-c", "dpkg-deb --ctrl-tarfile '" + deb + "' | tar -xO ./conffiles"});
+    QCOMPARE(conffiles.trimmed(), QString("/usr/lib/tavrik-fortune-teller/fortunes.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"

@@ -1,0 +1,12 @@
+# The launcher on bin/ is a relative link to the program in its own folder: the program
+# finds its fortune file beside its real path, wherever the link is called from. The
+# desktop entry names the launcher by its full installed path.
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+file(MAKE_DIRECTORY "${root}/${BIN_DIR}")
+file(RELATIVE_PATH target "${root}/${BIN_DIR}" "${root}/${PROGRAM_DIR}/TavrikFortuneCookie")
+file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/TavrikFortuneCookie" SYMBOLIC)
+message(STATUS "Installing: ${root}/${BIN_DIR}/TavrikFortuneCookie -> ${target}")
+
+set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/TavrikFortuneCookie")
+configure_file("${DESKTOP_IN}" "${root}/${APPLICATIONS_DIR}/tavrik-fortune-teller.desktop" @ONLY)
+message(STATUS "Installing: ${root}/${APPLICATIONS_DIR}/tavrik-fortune-teller.desktop")
