@@ -35,7 +35,7 @@ const QString &directoryWithSayings(qsizetype lines)
 void loadFortunes(benchmark::State &state)
 {
     const QString directory = directoryWithSayings(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         auto form = std::make_unique<window::Form1>(directory);
         state.ResumeTiming();
@@ -51,7 +51,7 @@ BENCHMARK(loadFortunes)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMillisecond)
 void readFortuneFile(benchmark::State &state)
 {
     const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         benchmark::DoNotOptimize(fortunes::readFortuneFile(path));
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
@@ -65,7 +65,7 @@ void drawFortune(benchmark::State &state)
         qFatal("cannot load the fortune file");
     auto *const button = form.findChild<QPushButton *>("Command1");
     const QString putBack = QStringLiteral("A saying put back so that the pool keeps the same size.");
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         button->click();
         form.append(putBack);
     }

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Hands out the given values of r in turn, then 0.
-RandomSource scripted(std::shared_ptr<QList<double>> values)
+RandomSource scripted(const std::shared_ptr<QList<double>> &values)
 {
     return [values] { return values->isEmpty() ? 0.0 : values->takeFirst(); };
 }
