@@ -4,10 +4,24 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+
+// The offscreen platform warns once for every fixed-size window it shows, message boxes
+// included; any other warning fails the test.
+inline void ignoreOffscreenSizeHintWarnings()
+{
+    static const auto noise = QStringLiteral("This plugin does not support propagateSizeHints");
+    QTest::failOnWarning(QRegularExpression("^(?!" + noise + ")"));
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(noise))
+            previous(type, context, message);
+    });
+}
 
 struct SeenBox
 {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a test program as an unprivileged user when invoked as root, so that file
 # permissions really apply to it. The program is copied to a folder that user can reach,
-# since the build tree may sit below a folder only root may enter.
+# since the build tree may sit below a folder only root may enter. The Qt platform and the
+# sanitizers' settings go along; a suppressions file is copied too.
 set -eu
 if [ "$(id -u)" -ne 0 ]; then
     exec "$@"
@@ -13,7 +14,24 @@ trap 'rm -rf "$stage"' EXIT
 chmod 755 "$stage"
 cp "$program" "$stage/"
 cd "$stage"
+
+carried=""
+for name in QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    value=$(printenv "$name" || true)
+    [ -n "$value" ] || continue
+    if [ "$name" = LSAN_OPTIONS ]; then
+        suppressions=$(printf '%s' "$value" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+        if [ -n "$suppressions" ]; then
+            cp "$suppressions" "$stage/lsan.supp"
+            chmod 644 "$stage/lsan.supp"
+            value=$(printf '%s' "$value" | sed "s|suppressions=[^:]*|suppressions=$stage/lsan.supp|")
+        fi
+    fi
+    carried="$carried $name=$value"
+done
+
 status=0
+# shellcheck disable=SC2086
 setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- \
-    "$stage/$(basename "$program")" "$@" || status=$?
+    env $carried "$stage/$(basename "$program")" "$@" || status=$?
 exit "$status"

@@ -46,13 +46,7 @@ private:
 
 void TestForm1::initTestCase()
 {
-    // The offscreen platform says this once for every fixed-size window it shows.
-    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!message.startsWith("This plugin does not support propagateSizeHints"))
-            previous(type, context, message);
-    });
+    ignoreOffscreenSizeHintWarnings();
 }
 
 void TestForm1::init()
