@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -59,6 +60,9 @@ FortuneLines::FortuneLines(QByteArray bytes)
     const char *const base = m_bytes.constData();
     const char *const end = rest.data() + rest.size();
     const char *start = rest.data();
+    // Sized once: growing it would touch twice the memory, and fresh pages are most of
+    // the cost of a load.
+    m_lines.reserve(std::size_t(std::count(start, end, '\r')) + 1);
     while (start != end) {
         const auto *cr = static_cast<const char *>(std::memchr(start, '\r', std::size_t(end - start)));
         if (!cr)

@@ -30,13 +30,15 @@ void appendUtf16(QByteArray &utf8, QStringView text)
 
 QString FortunePool::at(qsizetype index) const
 {
-    const Item &item = m_items[slotOf(index) - 1];
-    return fromUtf8Exactly(QByteArrayView(m_text).sliced(item.offset, item.length));
+    const std::size_t slot = slotOf(index);
+    const qsizetype begin = m_offsets[slot - 1];
+    const qsizetype end = slot < m_offsets.size() ? m_offsets[slot] : m_text.size();
+    return fromUtf8Exactly(QByteArrayView(m_text).sliced(begin, end - begin));
 }
 
 void FortunePool::append(QAnyStringView text)
 {
-    const qsizetype offset = m_text.size();
+    m_offsets.push_back(m_text.size());
     text.visit([this](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QUtf8StringView>)
@@ -46,8 +48,7 @@ void FortunePool::append(QAnyStringView text)
         else
             appendUtf16(m_text, QString(view));
     });
-    m_items.push_back({offset, m_text.size() - offset});
-    const std::size_t slot = m_items.size();
+    const std::size_t slot = m_offsets.size();
     // The new node covers itself and the nodes below it that end inside its range.
     qsizetype live = 1;
     for (std::size_t child = slot - 1; child > slot - lowbit(slot); child -= lowbit(child))
@@ -70,7 +71,7 @@ void FortunePool::removeAt(qsizetype index)
 void FortunePool::clear()
 {
     m_text = QByteArray();
-    m_items.clear();
+    m_offsets.clear();
     m_tree.assign(1, 0);
     m_topBit = 0;
     m_count = 0;

@@ -25,19 +25,13 @@ public:
     void clear();
 
 private:
-    struct Item
-    {
-        qsizetype offset;
-        qsizetype length;
-    };
-
-    // 1-based slot in m_items of the live item with this 0-based index.
+    // 1-based slot in m_offsets of the live item with this 0-based index.
     [[nodiscard]] std::size_t slotOf(qsizetype index) const;
 
     QByteArray m_text;
-    std::vector<Item> m_items;
+    std::vector<qsizetype> m_offsets; // where each item's text begins; the next one's ends it
     std::vector<qsizetype> m_tree{0}; // m_tree[i]: live items in slots (i - lowbit(i), i]
-    std::size_t m_topBit = 0;         // highest power of two not above m_items.size()
+    std::size_t m_topBit = 0;         // highest power of two not above m_offsets.size()
     qsizetype m_count = 0;
 };
 
