@@ -71,11 +71,11 @@ void TestBadInput::anyFileLoadsOrIsReported_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("loads");
 
-    QTest::newRow("binary garbage") << "file" << garbage(64 * 1024) << true;
+    QTest::newRow("binary garbage") << "file" << garbage(qsizetype(64) * 1024) << true;
     QTest::newRow("NUL bytes") << "file" << QByteArray("a\0b\r\n\0\0\r\nc", 10) << true;
     QTest::newRow("invalid UTF-8") << "file" << QByteArray("caf\xe9\r\nna\xefve\r\n") << true;
     QTest::newRow("byte-order mark") << "file" << QByteArray("\xef\xbb\xbfone\r\ntwo") << true;
-    QTest::newRow("one line of 10 MB") << "file" << QByteArray(10 * 1024 * 1024, 'x') << true;
+    QTest::newRow("one line of 10 MB") << "file" << QByteArray(qsizetype(10) * 1024 * 1024, 'x') << true;
     QTest::newRow("CR only") << "file" << QByteArray("a\rb\rc\r") << true;
     QTest::newRow("LF only: one fortune") << "file" << QByteArray("a\nb\nc\n") << true;
     QTest::newRow("mixed endings") << "file" << QByteArray("a\r\nb\rc\nd\r\n\r") << true;
