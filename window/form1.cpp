@@ -49,9 +49,10 @@ protected:
     }
 };
 
-QFont windowFont(qreal pointSize, bool bold = false)
+// The families of the classic desktop; where they are missing, a sans-serif stands in.
+QFont sansFont(const QString &family, qreal pointSize, bool bold = false)
 {
-    QFont font(u"MS Sans Serif"_s);
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -103,7 +104,7 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(QLatin1StringView(windowCaption));
-    setFont(windowFont(8.25));
+    setFont(sansFont(u"MS Sans Serif"_s, 8.25));
 
     auto *const client = new QWidget;
     client->setFixedSize(clientSize);
@@ -112,23 +113,20 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_label1->setObjectName(u"Label1"_s);
     m_label1->setParent(client);
     m_label1->setGeometry(16, 8, 409, 25);
-    m_label1->setFont(windowFont(13.5));
+    m_label1->setFont(sansFont(u"MS Sans Serif"_s, 13.5));
     m_label1->setTextFormat(Qt::PlainText);
     m_label1->setAccessibleName(u"Clock"_s);
 
     m_txtFortune->setObjectName(u"TxtFortune"_s);
     m_txtFortune->setParent(client);
     setUpDisplayBox(m_txtFortune, QRect(16, 40, 481, 265), QColor(0, 255, 255), QColor(0, 0, 192));
-    QFont fortuneFont(u"Arial"_s);
-    fortuneFont.setStyleHint(QFont::SansSerif);
-    fortuneFont.setPointSizeF(18);
-    m_txtFortune->setFont(fortuneFont);
+    m_txtFortune->setFont(sansFont(u"Arial"_s, 18));
     m_txtFortune->setAccessibleName(u"Fortune"_s);
 
     m_command1->setObjectName(u"Command1"_s);
     m_command1->setParent(client);
     m_command1->setGeometry(16, 312, 481, 41);
-    m_command1->setFont(windowFont(8.25, true));
+    m_command1->setFont(sansFont(u"MS Sans Serif"_s, 8.25, true));
     m_command1->setAutoDefault(false);
     connect(m_command1, &QPushButton::clicked, this, [this] { m_teller.DrawFortune(); });
 
