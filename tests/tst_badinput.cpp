@@ -55,13 +55,8 @@ void press(Form1 &form)
 void TestBadInput::initTestCase()
 {
     ignoreOffscreenSizeHintWarnings();
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "x");
-    QFile file(dir.filePath("fortunes.ini"));
-    QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
-    if (file.open(QIODevice::ReadOnly))
-        QFAIL("this user can read an unreadable file, so the permission cases could not fail; "
+    if (!filePermissionsApply())
+        QFAIL("file permissions do not bind this user, so the permission cases could not fail; "
               "run them as an unprivileged user");
 }
 

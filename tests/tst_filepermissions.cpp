@@ -26,13 +26,8 @@ private slots:
 
 void TestFilePermissions::initTestCase()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "x");
-    QFile file(dir.filePath("fortunes.ini"));
-    QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        QFAIL("this user can write a read-only file, so none of these cases could fail; "
+    if (!filePermissionsApply())
+        QFAIL("file permissions do not bind this user, so none of these cases could fail; "
               "run them as an unprivileged user");
 }
 
