@@ -11,14 +11,15 @@
 #include <functional>
 
 // The offscreen platform warns once for every fixed-size window it shows, message boxes
-// included; any other warning fails the test.
+// included, and for every tooltip it raises; any other warning fails the test.
 inline void ignoreOffscreenSizeHintWarnings()
 {
-    static const auto noise = QStringLiteral("This plugin does not support propagateSizeHints");
-    QTest::failOnWarning(QRegularExpression("^(?!" + noise + ")"));
+    static const QRegularExpression noise(
+        QStringLiteral("^This plugin does not support (propagateSizeHints|raise)\\(\\)"));
+    QTest::failOnWarning(QRegularExpression("^(?!" + noise.pattern().sliced(1) + ")"));
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!message.startsWith(noise))
+        if (!noise.match(message).hasMatch())
             previous(type, context, message);
     });
 }

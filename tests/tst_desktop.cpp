@@ -28,6 +28,7 @@ private slots:
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
+    void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
@@ -138,7 +139,8 @@ QByteArray TestDesktop::grabFortuneBox(const QString &window) const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     import.setProcessEnvironment(environment);
-    import.start("import", {"-window", window, "-crop", u"481x265+16+%1"_s.arg(top), "gray:-"});
+    import.start("import",
+                 {"-window", window, "-crop", u"481x265+16+%1"_s.arg(top), "-depth", "8", "gray:-"});
     import.waitForFinished(10000);
     return import.readAllStandardOutput();
 }
@@ -234,6 +236,43 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
     QVERIFY(m_program->waitForFinished(10000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 1);
+}
+
+void TestDesktop::sayingOfTenMegabytesShowsCutAndTheWindowAnswers()
+{
+    QByteArray saying;
+    while (saying.size() < 10 * 1024 * 1024)
+        saying += "patience brings small reward ";
+    writeFortuneFile(m_dir->path(), saying);
+    startProgram();
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", window}, &ok);
+    QVERIFY(ok);
+
+    // The box is full of text down to its bottom rows, which a saying cut to fit leaves clear.
+    const QByteArray box = grabFortuneBox(window);
+    QCOMPARE(box.size(), qsizetype(481 * 265));
+    const auto inked = [&box](int firstRow, int lastRow) {
+        int dark = 0;
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = 0; column < 481; ++column)
+                dark += quint8(box[row * 481 + column]) < 128;
+        return dark;
+    };
+    QVERIFY(inked(60, 240) > 2000);
+
+    // Each press shows the one saying again and is answered: the window still closes at once.
+    for (int press = 0; press < 3; ++press) {
+        x("xdotool", {"key", "Return"}, &ok);
+        QVERIFY(ok);
+    }
+    x("xdotool", {"key", "alt+F4"}, &ok);
+    QVERIFY(ok);
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitCode(), 0);
+    QCOMPARE(readFortuneFileBytes(m_dir->path()), saying);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using window::Form1;
@@ -32,6 +33,8 @@ private slots:
     void eachPressDrawsExactlyOneFortune();
     void onlyTheButtonTakesTheFocusAndTypingChangesNothing();
     void fortunesAreShownAsPlainText();
+    void everySayingShowsWholeOrEndsInAnEllipsis_data();
+    void everySayingShowsWholeOrEndsInAnEllipsis();
     void pressWithNoFortunesShowsTheMessage();
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
@@ -208,6 +211,99 @@ void TestForm1::fortunesAreShownAsPlainText()
     Form1 form(m_dir->path());
     QVERIFY(form.load());
     QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
+}
+
+namespace {
+
+// `count` words of about six letters, separated by blanks.
+QByteArray words(qsizetype count)
+{
+    static const char *const some[] = {"fortune", "smiles", "upon", "the", "patient", "gardener"};
+    QByteArray bytes;
+    for (qsizetype i = 0; i < count; ++i)
+        bytes += QByteArray(i ? " " : "") + some[i % 6];
+    return bytes;
+}
+
+// Where the last line of the box's document ends, as the box itself laid it out.
+qreal bottomOfLastLine(QPlainTextEdit *box)
+{
+    QTextDocument *const document = box->document();
+    qreal bottom = document->documentMargin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        bottom += document->documentLayout()->blockBoundingRect(block).height();
+    return bottom - document->documentMargin(); // the last block's rectangle holds the bottom margin
+}
+
+} // namespace
+
+void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis_data()
+{
+    QTest::addColumn<QByteArray>("saying");
+    QTest::addColumn<qreal>("smallestSize");
+    QTest::addColumn<qreal>("largestSize");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("short: its own 18 pt") << QByteArray("good luck") << 18.0 << 18.0 << false;
+    QTest::newRow("300 characters: smaller, whole") << words(43) << 9.5 << 17.5 << false;
+    QTest::newRow("15 lines of lone LFs: smaller, whole")
+        << QByteArray("line\n").repeated(14) + "line" << 9.0 << 17.5 << false;
+    QTest::newRow("one word of 200 letters: broken anywhere, whole")
+        << QByteArray(200, 'w') << 9.0 << 18.0 << false;
+    QTest::newRow("2,000 characters: cut at the floor") << words(286) << 9.0 << 9.0 << true;
+    QTest::newRow("200 lone LFs: cut at the floor") << QByteArray("x\n").repeated(200) << 9.0 << 9.0 << true;
+    QTest::newRow("20,000 characters: cut at the floor") << words(2860) << 9.0 << 9.0 << true;
+    QTest::newRow("10 MB of words: cut at the floor") << words(1500000) << 9.0 << 9.0 << true;
+    QTest::newRow("10 MB of one word: cut at the floor")
+        << QByteArray(qsizetype(10) * 1024 * 1024, 'w') << 9.0 << 9.0 << true;
+}
+
+void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
+{
+    QFETCH(QByteArray, saying);
+    QFETCH(qreal, smallestSize);
+    QFETCH(qreal, largestSize);
+    QFETCH(bool, cut);
+    writeFortuneFile(m_dir->path(), saying);
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    const QString upper = QString::fromUtf8(saying).toUpper();
+
+    const qreal size = box->font().pointSizeF();
+    QVERIFY2(size >= smallestSize && size <= largestSize, qPrintable(QString::number(size)));
+    QVERIFY2(bottomOfLastLine(box) <= box->viewport()->height(),
+             qPrintable(u"%1 > %2"_s.arg(bottomOfLastLine(box)).arg(box->viewport()->height())));
+
+    const QString shown = box->toPlainText();
+    QVERIFY(shown.startsWith("\n\n\n"));
+    if (!cut) {
+        QCOMPARE(shown.sliced(3), upper);
+        QVERIFY(box->toolTip().isEmpty());
+        return;
+    }
+    QVERIFY2(shown.endsWith(u'\u2026'), qPrintable(shown.right(20)));
+    const QString kept = shown.sliced(3).chopped(1);
+    QVERIFY(!kept.isEmpty());
+    QVERIFY(upper.startsWith(kept));
+    QVERIFY(upper.size() > kept.size());
+
+    // The tooltip shows what the box could not, up to its own limit, though the box is disabled.
+    QVERIFY(!box->isEnabled());
+    const QPoint middle = box->viewport()->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, middle, box->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(box->viewport(), &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTextDocument tip;
+    tip.setHtml(QToolTip::text());
+    const QString tipText = tip.toPlainText();
+    QVERIFY(tipText.size() > kept.size());
+    QVERIFY(tipText.size() <= 4001);
+    QVERIFY(upper.startsWith(tipText.chopped(1)) || upper == tipText);
+    QCOMPARE(tipText.endsWith(u'\u2026'), upper.size() > 4000);
+    QToolTip::hideText();
 }
 
 void TestForm1::pressWithNoFortunesShowsTheMessage()

@@ -122,6 +122,19 @@ void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine_data()
                                          << "\r\n\r\n\r\n<B>HI</B>";
     QTest::newRow("line feeds inside stay") << "a\nb"
                                             << "\r\n\r\n\r\nA\nB";
+    QTest::newRow("control characters show as their pictures, tab stays")
+        << QString::fromLatin1("n\0e\x1b"
+                               "b\x07"
+                               "d\x7f\tx\x01",
+                               11)
+        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
+    QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
+        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026';
+    QTest::newRow("a saying at the limit is shown whole")
+        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A');
+    QTest::newRow("the limit never splits a surrogate pair")
+        << QString(displayLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
+        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026';
 }
 
 void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine()

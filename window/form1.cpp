@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "clock.h"
+#include "fittedtext.h"
 #include "messages.h"
 #include "poollist.h"
 
@@ -28,6 +29,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QSize clientSize(508, 417);
+
+// A saying that does not fit the fortune box at its own size shrinks down to this size,
+// still easy to read; a longer one is cut there, and its tooltip shows the rest.
+constexpr qreal fortuneFloorPointSize = 9;
+// What the tooltip shows of a cut saying: far more than the box, still a box on screen.
+constexpr qsizetype toolTipLimit = 4000;
 
 // A push button that Enter presses too, as Space does: it is the window's only control
 // that takes the focus, so Enter has nothing else to mean.
@@ -57,6 +64,25 @@ QFont sansFont(const QString &family, qreal pointSize, bool bold = false)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+QFont fortuneFont()
+{
+    return sansFont(u"Arial"_s, 18);
+}
+
+// The tooltip of a saying cut short: its whole text, wrapped, up to a limit. It goes as
+// rich text, which the tooltip wraps, so the saying itself is escaped.
+QString toolTipFor(QStringView saying)
+{
+    const bool cut = saying.size() > toolTipLimit;
+    if (cut) {
+        saying = saying.first(toolTipLimit);
+        if (saying.back().isHighSurrogate())
+            saying.chop(1);
+    }
+    return u"<p style=\"white-space:pre-wrap\">"_s + saying.toString().toHtmlEscaped()
+           + (cut ? u"\u2026"_s : QString()) + u"</p>"_s;
 }
 
 // A box that shows text and takes no input: centred, disabled, and in the same colours
@@ -120,7 +146,7 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_txtFortune->setObjectName(u"TxtFortune"_s);
     m_txtFortune->setParent(client);
     setUpDisplayBox(m_txtFortune, QRect(16, 40, 481, 265), QColor(0, 255, 255), QColor(0, 0, 192));
-    m_txtFortune->setFont(sansFont(u"Arial"_s, 18));
+    m_txtFortune->setFont(fortuneFont());
     m_txtFortune->setAccessibleName(u"Fortune"_s);
 
     m_command1->setObjectName(u"Command1"_s);
@@ -228,11 +254,24 @@ void Form1::remove(qsizetype index)
 
 void Form1::setFortuneText(const QString &text)
 {
+    const TextArea area{QSizeF(m_txtFortune->contentsRect().size()),
+                        m_txtFortune->document()->documentMargin(),
+                        m_txtFortune->document()->defaultTextOption()};
+    const FittedText fitted = fitText(text, fortuneFont(), area, fortuneFloorPointSize);
+    if (m_txtFortune->font().pointSizeF() != fitted.pointSize) {
+        QFont font = fortuneFont();
+        font.setPointSizeF(fitted.pointSize);
+        m_txtFortune->setFont(font);
+    }
     // Through a cursor: QTextDocument::setPlainText keeps some memory on every call, which
     // adds up to megabytes over a long session of presses.
     QTextCursor cursor(m_txtFortune->document());
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    cursor.insertText(fitted.text);
+    QStringView saying(text);
+    while (saying.startsWith(u"\r\n"))
+        saying = saying.sliced(2); // the line breaks that put it on the fourth line
+    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
 }
 
 void Form1::beep()

@@ -1,0 +1,138 @@
+#include "fittedtext.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace window {
+
+namespace {
+
+constexpr QChar ellipsis(u'\u2026');
+constexpr qreal pointStep = 0.5;
+
+bool isParagraphBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+}
+
+// How far the lines of a text reach, laid out as a plain text box lays out its document.
+struct Lines
+{
+    qreal bottom = 0;             // the bottom of the last line laid out
+    bool fits = true;             // whether every line ends above the limit
+    qsizetype lastLineStart = -1; // where the last line that fits begins in the text
+    qsizetype lastLineEnd = -1;   // and where it ends
+};
+
+// Lays the paragraphs out one line at a time and stops at the first line that would cross
+// `limit`, so that a long text costs only the lines that can show.
+Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal limit)
+{
+    const qreal width = area.size.width() - 2 * area.margin;
+    Lines lines;
+    lines.bottom = area.margin;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < text.size() && !isParagraphBreak(text[end]))
+            ++end;
+        QTextLayout layout(text.sliced(start, end - start), font);
+        layout.setCacheEnabled(false);
+        layout.setTextOption(area.option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            qreal height = line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            if (lines.bottom + height > limit) {
+                lines.fits = false;
+                layout.endLayout();
+                return lines;
+            }
+            lines.bottom += height;
+            lines.lastLineStart = start + line.textStart();
+            lines.lastLineEnd = lines.lastLineStart + line.textLength();
+        }
+        layout.endLayout();
+        if (end == text.size())
+            return lines;
+        start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    }
+}
+
+bool fitsIn(const QString &text, const QFont &font, const TextArea &area)
+{
+    return layOut(text, font, area, area.size.height()).fits;
+}
+
+QFont inSize(QFont font, qreal pointSize)
+{
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+// The text up to the last line that fits at the smallest size, that line shortened until
+// an ellipsis fits after it.
+QString cutToFit(const QString &text, const QFont &font, const TextArea &area, const Lines &lines)
+{
+    if (lines.lastLineEnd < 0)
+        return QString(ellipsis);
+    const QFontMetricsF metrics(font);
+    const qreal width = area.size.width() - 2 * area.margin;
+    const qsizetype begin = lines.lastLineStart;
+    qsizetype end = lines.lastLineEnd;
+    const auto shorten = [&] {
+        --end;
+        if (end > begin && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+            --end;
+    };
+    while (end > begin && text[end - 1].isSpace())
+        --end;
+    while (end > begin && metrics.horizontalAdvance(text.sliced(begin, end - begin) + ellipsis) > width)
+        shorten();
+    // The metrics are a close guess at how the line breaks; the layout has the last word.
+    QString shown = text.first(end) + ellipsis;
+    while (end > begin && !fitsIn(shown, font, area)) {
+        shorten();
+        shown = text.first(end) + ellipsis;
+    }
+    return shown;
+}
+
+} // namespace
+
+FittedText fitText(const QString &text, const QFont &font, const TextArea &area, qreal floorPointSize)
+{
+    const qreal largest = font.pointSizeF();
+    if (largest <= floorPointSize || fitsIn(text, font, area))
+        return {text, largest, false};
+
+    const QFont smallest = inSize(font, floorPointSize);
+    const Lines atFloor = layOut(text, smallest, area, area.size.height());
+    if (!atFloor.fits)
+        return {cutToFit(text, smallest, area, atFloor), floorPointSize, true};
+
+    // Fits at the floor, not at the top: find the largest half point in between that fits.
+    int fitting = 0;
+    int tooLarge = int(std::ceil((largest - floorPointSize) / pointStep));
+    while (tooLarge - fitting > 1) {
+        const int middle = (fitting + tooLarge) / 2;
+        if (fitsIn(text, inSize(font, floorPointSize + middle * pointStep), area))
+            fitting = middle;
+        else
+            tooLarge = middle;
+    }
+    return {text, floorPointSize + fitting * pointStep, false};
+}
+
+qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area)
+{
+    return layOut(text, font, area, std::numeric_limits<qreal>::infinity()).bottom;
+}
+
+} // namespace window

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <QTextOption>
+
+namespace window {
+
+/// Where a text box lays out its text: the size inside its frame, the document's margin
+/// and the options its lines are broken and aligned by.
+struct TextArea
+{
+    QSizeF size;
+    qreal margin = 4;
+    QTextOption option;
+};
+
+/// What a text box shows of a text that has to fit it whole.
+struct FittedText
+{
+    QString text;        // the text itself, or as much of it as fits, then "…"
+    qreal pointSize = 0; // the font size it is shown in
+    bool cut = false;    // whether the text did not fit even at the smallest size
+};
+
+/// Fits `text` into `area`: in `font`'s own size when it fits, else in the largest smaller
+/// size, by half points, down to `floorPointSize`; below that, as many whole lines as fit,
+/// the last one ending in "…". A box breaks paragraphs at CR LF, CR, LF and U+2029, as the
+/// text does here. Only the lines that can show are laid out, however long the text.
+[[nodiscard]] FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
+                                 qreal floorPointSize);
+
+/// The bottom of the last line of `text` laid out in `font` in `area`, from the top of the
+/// area, its top margin included.
+[[nodiscard]] qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area);
+
+} // namespace window
