@@ -1,3 +1,5 @@
+// In-process figures: each loop reuses memory that earlier rounds have touched, so these
+// are warm figures; bench/coldstart.py measures what a new process pays.
 #include "sayings.h"
 
 #include "form1.h"
@@ -16,20 +18,43 @@
 
 namespace {
 
-// One program directory with a fortune file of the given size, made once per size.
-const QString &directoryWithSayings(qsizetype lines)
+constexpr qsizetype tenMegabytes = qsizetype(10) * 1024 * 1024;
+
+// Fortune files of one saying; the others are typical sayings, as many as the argument.
+enum : qsizetype
+{
+    shortSaying = -1,
+    longWord = -2,
+    longWords = -3
+};
+
+QByteArray sayings(qsizetype kind)
+{
+    switch (kind) {
+    case shortSaying:
+        return bench::oneShortSaying();
+    case longWord:
+        return bench::oneLongSaying(tenMegabytes, false);
+    case longWords:
+        return bench::oneLongSaying(tenMegabytes, true);
+    default:
+        return bench::typicalSayings(kind);
+    }
+}
+
+// One program directory with a fortune file of the given kind, made once per kind.
+QString directoryWithSayings(qsizetype kind)
 {
     static std::map<qsizetype, std::unique_ptr<QTemporaryDir>> made;
-    auto &dir = made[lines];
+    auto &dir = made[kind];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
         QFile file(QDir(dir->path()).filePath("fortunes.ini"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(typicalSayings(lines)) < 0)
+        const QByteArray bytes = sayings(kind);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the fortune file");
     }
-    static QString path;
-    path = dir->path();
-    return path;
+    return dir->path();
 }
 
 void loadFortunes(benchmark::State &state)
@@ -47,6 +72,20 @@ void loadFortunes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(loadFortunes)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference for the reader: the same file read into memory, and nothing else.
+void rawRead(benchmark::State &state)
+{
+    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0)));
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            qFatal("cannot open the fortune file");
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(rawRead)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void readFortuneFile(benchmark::State &state)
 {
@@ -71,6 +110,22 @@ void drawFortune(benchmark::State &state)
     }
 }
 BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// One press and the window painted after it, with a file of one saying, which every press
+// shows again.
+void pressToPaint(benchmark::State &state)
+{
+    window::Form1 form(directoryWithSayings(state.range(0)));
+    if (!form.load())
+        qFatal("cannot load the fortune file");
+    form.show();
+    auto *const button = form.findChild<QPushButton *>("Command1");
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+        button->click();
+        form.repaint();
+    }
+}
+BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

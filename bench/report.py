@@ -1,5 +1,6 @@
 """Turns the raw figures that bench/run collected into a table of ratios and targets."""
 import json
+import os
 import statistics
 import sys
 from pathlib import Path
@@ -12,8 +13,8 @@ def load(name):
     return json.loads((work / name).read_text())
 
 
-def median_ms(benchmarks, name):
-    for b in benchmarks:
+def median_ms(name):
+    for b in inprocess:
         if b["name"] == f"{name}_median":
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
             return b["real_time"] * scale, b
@@ -23,45 +24,94 @@ def median_ms(benchmarks, name):
 rows = []
 
 
-def row(figure, value, reference, ratio, target, met):
-    rows.append((figure, value, reference, f"{ratio:.2f}", target, "yes" if met else "NO"))
+def row(figure, value, reference, ratio, target=None, limit=None, met=None):
+    if met is None:
+        met = "-" if limit is None else ratio <= limit
+    met = met if isinstance(met, str) else ("yes" if met else "NO")
+    shown = ratio if isinstance(ratio, str) else f"{ratio:.2f}"
+    rows.append((figure, value, reference, shown, target or "-", met))
 
 
+# Warm, in-process figures.
 inprocess = load("inprocess.json")["benchmarks"]
-shuf_ms = statistics.median(load("shuf.json")["results"][0]["times"]) * 1e3
-load_1m, _ = median_ms(inprocess, "loadFortunes/1000000/real_time")
-load_32k, _ = median_ms(inprocess, "loadFortunes/32767/real_time")
-row("LoadFortunes, 1,000,000 lines", f"{load_1m:.1f} ms", f"shuf -n 1: {shuf_ms:.1f} ms",
-    load_1m / shuf_ms, "<= 2", load_1m / shuf_ms <= 2)
-row("LoadFortunes, 32,767 lines", f"{load_32k:.2f} ms", f"shuf -n 1 (1M): {shuf_ms:.1f} ms",
-    load_32k / shuf_ms, "-", True)
-read_ms, read = median_ms(inprocess, "readFortuneFile/1000000/real_time")
-row("Reader alone, 1,000,000 lines", f"{read['bytes_per_second'] / 1e6:.0f} MB/s",
-    f"{read_ms:.1f} ms a file", read_ms / shuf_ms, "-", True)
-draw_small, _ = median_ms(inprocess, "drawFortune/1000")
+load_1m, _ = median_ms("loadFortunes/1000000/real_time")
+load_32k, _ = median_ms("loadFortunes/32767/real_time")
+raw_ms, raw = median_ms("rawRead/1000000/real_time")
+read_ms, read = median_ms("readFortuneFile/1000000/real_time")
+row("Warm: LoadFortunes, 1,000,000 lines", f"{load_1m:.1f} ms", f"raw read of the file: {raw_ms:.1f} ms",
+    load_1m / raw_ms)
+row("Warm: LoadFortunes, 32,767 lines", f"{load_32k:.2f} ms", f"raw read (1M): {raw_ms:.1f} ms",
+    load_32k / raw_ms)
+row("Warm: reader, 1,000,000 lines", f"{read['bytes_per_second'] / 1e6:.0f} MB/s",
+    f"raw read: {raw['bytes_per_second'] / 1e6:.0f} MB/s", read["bytes_per_second"] / raw["bytes_per_second"])
+draw_small, _ = median_ms("drawFortune/1000")
 for pool in (32767, 1000000):
-    draw, _ = median_ms(inprocess, f"drawFortune/{pool}")
-    target = "<= 5" if pool == 1000000 else "-"
-    row(f"DrawFortune, pool of {pool:,}", f"{draw * 1e3:.1f} us",
-        f"pool of 1,000: {draw_small * 1e3:.1f} us", draw / draw_small, target, draw / draw_small <= 5)
+    draw, _ = median_ms(f"drawFortune/{pool}")
+    row(f"Warm: DrawFortune, pool of {pool:,}", f"{draw * 1e3:.1f} us", f"pool of 1,000: {draw_small * 1e3:.1f} us",
+        draw / draw_small, "<= 5" if pool == 1000000 else None, 5 if pool == 1000000 else None)
+press_short, _ = median_ms("pressToPaint/-1")
+for arg, what in ((-2, "one word"), (-3, "words")):
+    press, _ = median_ms(f"pressToPaint/{arg}")
+    row(f"Warm: press to paint, one saying of 10 MB ({what})", f"{press:.1f} ms",
+        f"40-character saying: {press_short:.2f} ms", press / press_short, "<= 100 ms itself",
+        met=press <= 100)
 
-# Start-up: each round runs all four programs back to back; the ratio is taken within a
-# round and the median over rounds is reported.
-names = {0: "bare", 1: "0 lines", 2: "32,767 lines", 3: "1,000,000 lines"}
-per_round = {i: [] for i in names}
-ratios = {i: [] for i in names}
-for path in sorted(work.glob("startup-*.json")):
-    results = load(path.name)["results"]
-    medians = [statistics.median(r["times"]) * 1e3 for r in results]
-    for i, m in enumerate(medians):
-        per_round[i].append(m)
-        ratios[i].append(m / medians[0])
-bare_ms = statistics.median(per_round[0])
-for i in (1, 2, 3):
-    ratio = statistics.median(ratios[i])
-    target = "<= 1.10" if i == 2 else "-"
-    row(f"Start-up to first expose, {names[i]}", f"{statistics.median(per_round[i]):.1f} ms",
-        f"bare window: {bare_ms:.1f} ms", ratio, target, ratio <= 1.10 or i != 2)
+# Cold starts: ratios are taken within each round, and their median is reported.
+cold = load("coldstart.json")
+
+
+def per_round(name, key):
+    return [r[key] for r in cold[name]]
+
+
+def median_ratio(name, reference, key):
+    return statistics.median(a / b for a, b in zip(per_round(name, key), per_round(reference, key)))
+
+
+def med(name, key):
+    return statistics.median(per_round(name, key))
+
+
+for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
+    bare = med("bare", key)
+    for name, what, limit in (("0", "0 lines", None), ("32767", "32,767 lines", 1.05 if key == "mapped_ms" else 1.10)):
+        ratio = median_ratio(name, "bare", key)
+        row(f"Cold: {label}, {what}", f"{med(name, key):.1f} ms", f"bare window: {bare:.1f} ms", ratio,
+            f"<= {limit:.2f}" if limit else None, limit)
+
+hyperfine = load("hyperfine.json")["results"]
+bare_exit = statistics.median(hyperfine[0]["times"]) * 1e3
+for result, what in zip(hyperfine[1:], ("0 lines", "32,767 lines")):
+    exit_ms = statistics.median(result["times"]) * 1e3
+    row(f"Cold (hyperfine): start to exit after first paint, {what}", f"{exit_ms:.1f} ms",
+        f"bare window: {bare_exit:.1f} ms", exit_ms / bare_exit)
+
+extra = statistics.median(
+    (m - z) / s for m, z, s in zip(per_round("1000000", "painted_ms"), per_round("0", "painted_ms"),
+                                   per_round("shuf", "exit_ms")))
+row("Cold: extra start-up of 1,000,000 lines (first paint, less 0 lines)",
+    f"{med('1000000', 'painted_ms') - med('0', 'painted_ms'):.1f} ms",
+    f"shuf -n 1 on the file: {med('shuf', 'exit_ms'):.1f} ms", extra, "<= 0.70", 0.70)
+for name, what in (("word", "one word"), ("words", "words")):
+    ratio = median_ratio(name, "short", "painted_ms")
+    row(f"Cold: first paint, one saying of 10 MB ({what})", f"{med(name, 'painted_ms'):.1f} ms",
+        f"40-character saying: {med('short', 'painted_ms'):.1f} ms", ratio)
+
+size_1m = os.path.getsize(work / "start-1000000" / "fortunes.ini")
+peak_1m = med("1000000", "maxrss_kib") * 1024
+row("Cold: peak RSS, 1,000,000 lines", f"{peak_1m / 1e6:.1f} MB", f"the file: {size_1m / 1e6:.1f} MB",
+    peak_1m / size_1m, "<= 1.80", 1.80)
+size_10m = os.path.getsize(work / "start-words" / "fortunes.ini")
+for name, what in (("word", "one word"), ("words", "words")):
+    extra_mb = (med(name, "maxrss_kib") - med("short", "maxrss_kib")) * 1024
+    row(f"Cold: peak RSS, one saying of 10 MB ({what})", f"{med(name, 'maxrss_kib') / 1024:.1f} MiB",
+        f"40-character saying: {med('short', 'maxrss_kib') / 1024:.1f} MiB",
+        extra_mb / size_10m, "extra <= 3 x the file", 3)
+for name, what in (("bare", "bare window"), ("0", "0 lines"), ("32767", "32,767 lines"),
+                   ("1000000", "1,000,000 lines"), ("word", "one saying of 10 MB")):
+    faults = med(name, "minflt")
+    row(f"Cold: minor page faults, {what}", f"{faults:.0f}", f"bare window: {med('bare', 'minflt'):.0f}",
+        faults / med("bare", "minflt"))
 
 idle = load("idle.json")
 seconds, tick = idle["seconds"], 1 / idle["ticks_per_second"]
@@ -70,9 +120,9 @@ bare_cpu = idle["bare_ticks"] * tick / seconds * 100
 rows.append(("Idle CPU over 60 s, clock ticking", f"{program_cpu:.3f} % of a core",
              f"bare window: {bare_cpu:.3f} %", "-", "<= 0.5 %", "yes" if program_cpu <= 0.5 else "NO"))
 extra_mb = (idle["program_peak_kib"] - idle["bare_peak_kib"]) / 1024
-rows.append(("Peak RSS, 32,767 lines", f"{idle['program_peak_kib'] / 1024:.1f} MB",
-             f"bare window: {idle['bare_peak_kib'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
-             "<= +10 MB", "yes" if extra_mb <= 10 else "NO"))
+rows.append(("Peak RSS over 60 s, 32,767 lines", f"{idle['program_peak_kib'] / 1024:.1f} MiB",
+             f"bare window: {idle['bare_peak_kib'] / 1024:.1f} MiB", f"+{extra_mb:.1f} MiB",
+             "<= +10 MiB", "yes" if extra_mb <= 10 else "NO"))
 
 print(f"Measured on {cores} cores.\n")
 print("| Figure | Value | Reference | Ratio | Target | Met |")

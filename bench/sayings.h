@@ -3,15 +3,18 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+namespace bench {
+
+inline const char *const words[] = {
+    "a",      "kind",  "word",   "travels", "farther", "than",   "fast",   "horse",
+    "the",    "river", "finds",  "its",     "way",     "around", "stone",  "patience",
+    "brings", "small", "reward", "today",   "friend",  "smile",  "garden", "grows",
+    "quiet",  "mind",  "hears",  "luck",    "morning", "tea",    "light",  "path",
+};
+
 // A fortune file of `lines` made-up sayings of about 60 bytes each, the same every time.
 inline QByteArray typicalSayings(qsizetype lines)
 {
-    static const char *const words[] = {
-        "a",      "kind",  "word",   "travels", "farther", "than",   "fast",   "horse",
-        "the",    "river", "finds",  "its",     "way",     "around", "stone",  "patience",
-        "brings", "small", "reward", "today",   "friend",  "smile",  "garden", "grows",
-        "quiet",  "mind",  "hears",  "luck",    "morning", "tea",    "light",  "path",
-    };
     QRandomGenerator random(20261222);
     QByteArray bytes;
     bytes.reserve(lines * 62);
@@ -26,3 +29,27 @@ inline QByteArray typicalSayings(qsizetype lines)
     }
     return bytes;
 }
+
+// A fortune file of one saying of `size` bytes: one word, or words and blanks.
+inline QByteArray oneLongSaying(qsizetype size, bool spaced)
+{
+    if (!spaced)
+        return QByteArray(size, 'w');
+    QRandomGenerator random(20261222);
+    QByteArray bytes;
+    bytes.reserve(size + 16);
+    while (bytes.size() < size) {
+        bytes += words[random.bounded(int(std::size(words)))];
+        bytes += ' ';
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// A fortune file of one saying of 40 characters.
+inline QByteArray oneShortSaying()
+{
+    return "A kind word travels farther than a horse";
+}
+
+} // namespace bench
