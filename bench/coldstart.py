@@ -19,7 +19,7 @@ programs = [arg.split("=", 1) for arg in sys.argv[3:]]
 def start_once(argv):
     read_end, write_end = os.pipe()
     began = time.monotonic_ns()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=[
         (os.POSIX_SPAWN_DUP2, write_end, 1),
         (os.POSIX_SPAWN_CLOSE, read_end),
         (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0),
