@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace fortunes {
@@ -25,19 +30,89 @@ constexpr std::array<char16_t, 32> windows1252High = {
 };
 // clang-format on
 
-QChar *fromWindows1252(QByteArrayView bytes, QChar *out)
+// Windows-1252 bytes as UTF-8, at most three bytes each.
+char *appendWindows1252AsUtf8(QByteArrayView bytes, char *out)
 {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte));
+        if (byte < 0x80) {
+            *out++ = c;
+            continue;
+        }
+        const char16_t u = byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte);
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (u & 0x3F));
     }
     return out;
 }
 
+// Most lines are ASCII, which needs no further look; eight bytes are checked at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
+bool isUtf8(QByteArrayView line)
+{
+    return isAscii(line) || line.isValidUtf8();
+}
+
+// Where the next line starts after the terminator at `end`: a CR, or a CR and an LF.
+template <typename Text> qsizetype afterTerminator(const Text &text, qsizetype size, qsizetype end)
+{
+    return end + 1 < size && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+QString notAFileReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("This is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("This is a named pipe, not a file.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("This is a socket, not a file.");
+    return QStringLiteral("This is a device, not a file.");
+}
+
+// Closes a file descriptor when the reading is done, whichever way it ends.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    [[nodiscard]] int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
-FortuneFileError::FortuneFileError(const QString &path, const QString &reason)
+FortuneFileError::FortuneFileError(Step step, const QString &path, const QString &reason)
     : std::runtime_error(QStringLiteral("%1: %2").arg(path, reason).toStdString())
+    , m_step(step)
     , m_path(path)
     , m_reason(reason)
 {}
@@ -47,84 +122,172 @@ QString fortuneFilePath(const QString &programDirectory)
     return QDir(programDirectory).filePath(QLatin1StringView(fortuneFileName));
 }
 
-FortuneLines::FortuneLines(QByteArray bytes)
-    : m_bytes(std::move(bytes))
+FortuneLines::FortuneLines(PagedArray<char> bytes)
+    : m_text(std::move(bytes))
 {
-    QByteArrayView rest(m_bytes);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    // A file is decoded as a whole: one stray byte means the editor did not write UTF-8.
-    // Cutting at CR never splits a UTF-8 sequence, so each line decodes on its own.
-    m_utf8 = rest.isValidUtf8();
+    const QByteArrayView all(m_text.data(), m_text.size());
+    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        splitUtf16(all[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return;
+    }
 
-    const char *const base = m_bytes.constData();
-    const char *const end = rest.data() + rest.size();
-    const char *start = rest.data();
-    // Sized once: growing it would touch twice the memory, and fresh pages are most of
-    // the cost of a load.
-    m_lines.reserve(std::size_t(std::count(start, end, '\r')) + 1);
-    while (start != end) {
-        const auto *cr = static_cast<const char *>(std::memchr(start, '\r', std::size_t(end - start)));
+    // One pass: find each line's end, check that it is UTF-8, and note where it lies.
+    const char *const bytesStart = m_text.data();
+    const qsizetype size = m_text.size();
+    qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < size) {
+        const auto *cr =
+            static_cast<const char *>(std::memchr(bytesStart + start, '\r', std::size_t(size - start)));
+        const qsizetype end = cr ? cr - bytesStart : size;
+        if (!isUtf8(QByteArrayView(bytesStart + start, end - start))) {
+            transcodeFrom(start);
+            return;
+        }
+        m_spans.append({start, end - start});
         if (!cr)
-            cr = end;
-        m_lines.emplace_back(start - base, cr - start);
-        if (cr == end)
             break;
-        start = cr + 1;
-        if (start != end && *start == '\n')
-            ++start;
+        start = afterTerminator(bytesStart, size, end);
     }
 }
 
-QAnyStringView FortuneLines::text(qsizetype index, QString &buffer) const
+// From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own;
+// the lines before it stay where they are, at the same offsets.
+void FortuneLines::transcodeFrom(qsizetype start)
 {
-    const auto [offset, length] = m_lines[std::size_t(index)];
-    const char *const bytes = m_bytes.constData() + offset;
-    if (m_utf8)
-        return QUtf8StringView(bytes, length);
-    if (buffer.size() < length)
-        buffer.resize(length);
-    QChar *const end = fromWindows1252(QByteArrayView(bytes, length), buffer.data());
-    return QStringView(buffer.data(), end);
+    const char *const in = m_text.data();
+    const qsizetype size = m_text.size();
+    PagedArray<char> out;
+    out.reserve(start + 3 * (size - start));
+    std::memcpy(out.data(), in, std::size_t(start));
+    char *written = out.data() + start;
+    while (start < size) {
+        const auto *cr = static_cast<const char *>(std::memchr(in + start, '\r', std::size_t(size - start)));
+        const qsizetype end = cr ? cr - in : size;
+        const QByteArrayView line(in + start, end - start);
+        char *const lineStart = written;
+        if (isUtf8(line)) {
+            std::memcpy(written, line.data(), std::size_t(line.size()));
+            written += line.size();
+        } else {
+            written = appendWindows1252AsUtf8(line, written);
+        }
+        m_spans.append({lineStart - out.data(), written - lineStart});
+        if (!cr)
+            break;
+        start = afterTerminator(in, size, end);
+    }
+    out.resize(written - out.data());
+    m_text = std::move(out);
+}
+
+void FortuneLines::splitUtf16(QStringConverter::Encoding encoding)
+{
+    // Odd bytes at the end and unpaired surrogates become replacement characters.
+    QStringDecoder decoder(encoding,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(QByteArrayView(m_text.data() + 2, m_text.size() - 2));
+    PagedArray<char> out;
+    out.reserve(3 * text.size());
+    char *written = out.data();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0)
+            end = text.size();
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        char *const lineStart = written;
+        written = encoder.appendToBuffer(written, QStringView(text).sliced(start, end - start));
+        m_spans.append({lineStart - out.data(), written - lineStart});
+        if (end == text.size())
+            break;
+        start = afterTerminator(text, text.size(), end);
+    }
+    out.resize(written - out.data());
+    m_text = std::move(out);
+}
+
+FortuneLines FortuneLines::fromBytes(QByteArrayView bytes)
+{
+    PagedArray<char> copy;
+    copy.resize(bytes.size());
+    if (!bytes.isEmpty())
+        std::memcpy(copy.data(), bytes.data(), std::size_t(bytes.size()));
+    return FortuneLines(std::move(copy));
+}
+
+QUtf8StringView FortuneLines::text(qsizetype index) const
+{
+    const Span span = m_spans[index];
+    return QUtf8StringView(m_text.data() + span.offset, span.length);
 }
 
 QStringList FortuneLines::toStringList() const
 {
     QStringList list;
     list.reserve(size());
-    QString buffer;
     for (qsizetype i = 0; i < size(); ++i)
-        list.append(toText(text(i, buffer)));
+        list.append(toText(text(i)));
     return list;
 }
 
 QStringList splitFortunes(QByteArrayView bytes)
 {
-    return FortuneLines(bytes.toByteArray()).toStringList();
+    return FortuneLines::fromBytes(bytes).toStringList();
 }
 
 void ensureFortuneFileExists(const QString &path)
 {
     // Only a missing file is created: opening an existing one for writing would make a
-    // read-only fortune file fail although it can be read.
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
+    // read-only fortune file fail although it can be read. Whatever else stands there, a
+    // dangling link included, is left for the reading to report.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) == 0 || errno != ENOENT)
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || QFileInfo::exists(path))
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
         return;
-    throw FortuneFileError(path, file.errorString());
+    }
+    if (errno != EEXIST)
+        throw FortuneFileError(FortuneFileError::Step::Creating, path, qt_error_string(errno));
 }
 
 FortuneLines readFortuneFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FortuneFileError(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FortuneFileError(path, file.errorString());
-    return FortuneLines(std::move(bytes));
+    using Step = FortuneFileError::Step;
+    const QByteArray name = QFile::encodeName(path);
+    // What is there is looked at before it is opened, so that no device is ever opened;
+    // the open does not block, and what was opened is looked at again.
+    struct stat status = {};
+    if (::stat(name.constData(), &status) != 0)
+        throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
+    if (::fstat(file.get(), &status) != 0)
+        throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
+
+    const qsizetype bound = qsizetype(status.st_size) + growthWhileReading;
+    PagedArray<char> bytes;
+    bytes.reserve(bound + 1); // one byte more tells a file that grew past the bound
+    while (bytes.size() <= bound) {
+        const ssize_t got =
+            ::read(file.get(), bytes.data() + bytes.size(), std::size_t(bound + 1 - bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FortuneFileError(Step::Reading, path, qt_error_string(errno));
+        if (got == 0)
+            return FortuneLines(std::move(bytes));
+        bytes.resize(bytes.size() + got);
+    }
+    throw FortuneFileError(Step::Reading, path,
+                           QStringLiteral("It grew past %1 bytes while it was being read.").arg(bound));
 }
 
 } // namespace fortunes

@@ -1,28 +1,42 @@
 #pragma once
 
-#include <QAnyStringView>
+#include "pagedarray.h"
+
 #include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <stdexcept>
-#include <utility>
-#include <vector>
 
 namespace fortunes {
 
 inline constexpr auto fortuneFileName = "fortunes.ini";
 
+/// How much a fortune file may grow while it is read before the reading gives up: a file
+/// that someone is still writing loads, and one that grows without end cannot fill memory.
+inline constexpr qsizetype growthWhileReading = qsizetype(1) * 1024 * 1024;
+
 /// The fortune file could not be created, opened or read.
 class FortuneFileError : public std::runtime_error
 {
 public:
-    FortuneFileError(const QString &path, const QString &reason);
+    enum class Step
+    {
+        Creating,
+        Opening,
+        Reading
+    };
 
+    FortuneFileError(Step step, const QString &path, const QString &reason);
+
+    [[nodiscard]] Step step() const { return m_step; }
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] const QString &reason() const { return m_reason; }
 
 private:
+    Step m_step;
     QString m_path;
     QString m_reason;
 };
@@ -30,36 +44,53 @@ private:
 /// Path of the fortune file in the given program directory.
 [[nodiscard]] QString fortuneFilePath(const QString &programDirectory);
 
-/// The lines of a fortune file, in file order.
+/// Where one fortune's text lies in the text of all of them.
+struct Span
+{
+    qsizetype offset;
+    qsizetype length;
+};
+
+/// The lines of a fortune file, in file order, all in UTF-8.
 ///
-/// A file is read as UTF-8, or as Windows-1252 when it is not valid UTF-8. Lines are kept
-/// as the file's bytes, so that reading a large file costs one buffer rather than one
-/// string a line.
+/// A file that starts with a UTF-16 byte-order mark is read as UTF-16 of that order. Any
+/// other is read line by line: a line that is valid UTF-8 as UTF-8, any other line as
+/// Windows-1252, and a leading UTF-8 byte-order mark is dropped. A file that is UTF-8
+/// throughout keeps the bytes it was read into, and the lines are spans of them.
 class FortuneLines
 {
 public:
-    explicit FortuneLines(QByteArray bytes);
+    FortuneLines() = default;
+    /// Splits the bytes of a whole fortune file into its lines.
+    explicit FortuneLines(PagedArray<char> bytes);
 
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_lines.size()); }
-    /// Line `index`: the file's own bytes when it is UTF-8, else decoded into `buffer`.
-    /// Valid while these lines and the buffer are left unchanged.
-    [[nodiscard]] QAnyStringView text(qsizetype index, QString &buffer) const;
+    [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
+
+    [[nodiscard]] qsizetype size() const { return m_spans.size(); }
+    /// The text of line `index`.
+    [[nodiscard]] QUtf8StringView text(qsizetype index) const;
     [[nodiscard]] QStringList toStringList() const;
 
 private:
-    QByteArray m_bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> m_lines; // offset and length in m_bytes
-    bool m_utf8 = true;
+    friend class FortunePool;
+
+    void splitUtf16(QStringConverter::Encoding encoding);
+    void transcodeFrom(qsizetype start);
+
+    PagedArray<char> m_text;
+    PagedArray<Span> m_spans;
 };
 
 /// Splits the bytes of a fortune file into fortunes.
 [[nodiscard]] QStringList splitFortunes(QByteArrayView bytes);
 
-/// Creates the fortune file, empty, when there is none; an existing file is left untouched.
-/// Throws FortuneFileError when it is missing and cannot be created.
+/// Creates the fortune file, empty, when there is none; anything already there is left
+/// untouched. Throws FortuneFileError when it is missing and cannot be created.
 void ensureFortuneFileExists(const QString &path);
 
-/// Reads every line of the file. Throws FortuneFileError when it cannot be opened or read.
+/// Reads every line of the file. Throws FortuneFileError when it cannot be opened or read,
+/// when it is not a regular file once links are followed (no open ever waits on a pipe),
+/// and when it grows by more than growthWhileReading while it is read.
 [[nodiscard]] FortuneLines readFortuneFile(const QString &path);
 
 } // namespace fortunes

@@ -62,14 +62,10 @@ void FortuneTeller::LoadFortunes()
 {
     const QString path = fortuneFilePath(m_programDirectory);
     ensureFortuneFileExists(path);
-    {
-        const FortuneLines lines = readFortuneFile(path);
-        // Nothing from here on can fail: the draw's own refill catches what its load throws.
-        m_lastLoadSize = lines.size();
-        QString buffer;
-        for (qsizetype i = 0; i < m_lastLoadSize; ++i)
-            m_window.append(lines.text(i, buffer));
-    }
+    FortuneLines lines = readFortuneFile(path);
+    // Nothing from here on can fail: the draw's own refill catches what its load throws.
+    m_lastLoadSize = lines.size();
+    m_window.appendLines(std::move(lines));
 
     if (m_lastLoadSize == 0)
         m_window.beep();

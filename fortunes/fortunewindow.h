@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fortunefile.h"
+
 #include <QAnyStringView>
 #include <QString>
 #include <QtGlobal>
@@ -24,6 +26,13 @@ public:
     [[nodiscard]] virtual QString itemText(qsizetype index) const = 0;
     /// Adds a fortune at the end of the pool.
     virtual void append(QAnyStringView text) = 0;
+    /// Adds every line of a load at the end of the pool, in order, as `append` does one by
+    /// one. A window may take the lines' memory over instead of copying them.
+    virtual void appendLines(FortuneLines &&lines)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            append(lines.text(i));
+    }
     /// Takes out the item at a 0-based index; later items move down by one.
     virtual void remove(qsizetype index) = 0;
     /// Replaces the whole text of the fortune box.

@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 using window::Form1;
 
-// Whatever the fortune file holds, and whatever happens to it between refills, the real
-// window keeps working, shows the right thing and never writes to the file. The runner
-// starts this program as an unprivileged user when it runs as root, so that the
-// permission cases really fail.
+// Whatever the fortune file holds, whatever stands in its place, and whatever happens to
+// it between refills, the real window keeps working, shows the right thing and never
+// writes to the file. The runner starts this program as an unprivileged user when it runs
+// as root, so that the permission cases really fail.
 class TestBadInput : public QObject
 {
     Q_OBJECT
@@ -31,12 +34,35 @@ private slots:
 
 namespace {
 
+// What stands where the fortune file should be when the program starts.
+enum class Stands
+{
+    File,
+    UnreadableFile,
+    Directory,
+    NamedPipe,
+    LinkToDevice,
+    LinkToEndlessProcFile,
+    NothingInReadOnlyFolder,
+};
+
 QByteArray garbage(qsizetype size)
 {
     QRandomGenerator random(7);
     QByteArray bytes(size, Qt::Uninitialized);
     for (char &byte : bytes)
         byte = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
     return bytes;
 }
 
@@ -50,7 +76,15 @@ void press(Form1 &form)
     QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
 }
 
+// Always the first fortune of the pool, so that a row can say which one shows.
+fortunes::RandomSource first()
+{
+    return [] { return 0.0; };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stands)
 
 void TestBadInput::initTestCase()
 {
@@ -62,88 +96,169 @@ void TestBadInput::initTestCase()
 
 void TestBadInput::anyFileLoadsOrIsReported_data()
 {
-    QTest::addColumn<QString>("setup");
+    QTest::addColumn<Stands>("stands");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("shown"); // the box after loading, or a part of the error box
+    const auto file = [](const char *name, const QByteArray &bytes, const QString &shown = {}) {
+        QTest::newRow(name) << Stands::File << bytes << shown;
+    };
 
-    QTest::newRow("binary garbage") << "file" << garbage(qsizetype(64) * 1024) << true;
-    QTest::newRow("NUL bytes") << "file" << QByteArray("a\0b\r\n\0\0\r\nc", 10) << true;
-    QTest::newRow("invalid UTF-8") << "file" << QByteArray("caf\xe9\r\nna\xefve\r\n") << true;
-    QTest::newRow("byte-order mark") << "file" << QByteArray("\xef\xbb\xbfone\r\ntwo") << true;
-    QTest::newRow("one line of 10 MB") << "file" << QByteArray(qsizetype(10) * 1024 * 1024, 'x') << true;
-    QTest::newRow("CR only") << "file" << QByteArray("a\rb\rc\r") << true;
-    QTest::newRow("LF only: one fortune") << "file" << QByteArray("a\nb\nc\n") << true;
-    QTest::newRow("mixed endings") << "file" << QByteArray("a\r\nb\rc\nd\r\n\r") << true;
-    QTest::newRow("a directory named fortunes.ini") << "directory" << QByteArray() << false;
-    QTest::newRow("unreadable file") << "unreadable" << QByteArray("a\r\nb\r\n") << false;
+    file("binary garbage", garbage(qsizetype(64) * 1024));
+    file("NUL bytes", QByteArray("a\0b\r\n\0\0\r\nc", 10), u"\n\n\nA\u2400B"_s);
+    file("invalid UTF-8", QByteArray("caf\xe9\r\nna\xefve\r\n"), u"\n\n\nCAFÉ"_s);
+    file("byte-order mark", QByteArray("\xef\xbb\xbfone\r\ntwo"), u"\n\n\nONE"_s);
+    file("one line of 10 MB", QByteArray(qsizetype(10) * 1024 * 1024, 'x'));
+    file("CR only", QByteArray("a\rb\rc\r"), u"\n\n\nA"_s);
+    file("LF only: one fortune", QByteArray("a\nb\nc\n"), u"\n\n\nA\nB\nC\n"_s);
+    file("mixed endings", QByteArray("a\r\nb\rc\nd\r\n\r"), u"\n\n\nA"_s);
+    file("UTF-16 LE with CR LF", utf16(u"café crème\r\n€ 5\r\n"_s, true), u"\n\n\nCAFÉ CRÈME"_s);
+    file("UTF-16 BE with CR LF", utf16(u"café crème\r\n€ 5\r\n"_s, false), u"\n\n\nCAFÉ CRÈME"_s);
+    file("UTF-16 LE with lone LF", utf16(u"one\ntwo\r\nthree"_s, true), u"\n\n\nONE\nTWO"_s);
+    file("UTF-16 BE with lone LF", utf16(u"one\ntwo\r\nthree"_s, false), u"\n\n\nONE\nTWO"_s);
+    file("a Windows-1252 line among UTF-8 ones", QByteArray("caf\xe9 cr\xe8me\r\ncaf\xc3\xa9\r\n"),
+         u"\n\n\nCAFÉ CRÈME"_s);
+    file("a UTF-8 line among Windows-1252 ones", QByteArray("caf\xc3\xa9 cr\xc3\xa8me\r\ncaf\xe9\r\n"),
+         u"\n\n\nCAFÉ CRÈME"_s);
+
+    QTest::newRow("a directory named fortunes.ini")
+        << Stands::Directory << QByteArray() << u"could not be opened:"_s;
+    QTest::newRow("unreadable file") << Stands::UnreadableFile << QByteArray("a\r\nb\r\n")
+                                     << u"could not be opened:"_s;
+    QTest::newRow("a named pipe, with no writer")
+        << Stands::NamedPipe << QByteArray() << u"This is a named pipe, not a file."_s;
+    QTest::newRow("a link to /dev/zero")
+        << Stands::LinkToDevice << QByteArray() << u"This is a device, not a file."_s;
+    QTest::newRow("a link to a /proc file that grows past the bound")
+        << Stands::LinkToEndlessProcFile << QByteArray() << u"could not be read:"_s;
     QTest::newRow("program directory not writable, no file")
-        << "read-only directory" << QByteArray() << false;
+        << Stands::NothingInReadOnlyFolder << QByteArray() << u"could not be created:"_s;
 }
 
 void TestBadInput::anyFileLoadsOrIsReported()
 {
-    QFETCH(QString, setup);
+    QFETCH(Stands, stands);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, loads);
+    QFETCH(QString, shown);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("fortunes.ini");
-    if (setup == "directory") {
-        QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-    } else if (setup == "read-only directory") {
-        QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    } else {
+    const QByteArray name = QFile::encodeName(path);
+    switch (stands) {
+    case Stands::File:
+    case Stands::UnreadableFile:
         writeFortuneFile(dir.path(), bytes);
-        if (setup == "unreadable")
+        if (stands == Stands::UnreadableFile)
             QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
+        break;
+    case Stands::Directory:
+        QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
+        break;
+    case Stands::NamedPipe:
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        break;
+    case Stands::LinkToDevice:
+        QVERIFY(QFile::link("/dev/zero", path));
+        break;
+    case Stands::LinkToEndlessProcFile:
+        if (QFileInfo("/proc/kallsyms").size() != 0 || !QFile("/proc/kallsyms").open(QIODevice::ReadOnly))
+            QSKIP("this system has no readable /proc/kallsyms");
+        QVERIFY(QFile::link("/proc/kallsyms", path));
+        break;
+    case Stands::NothingInReadOnlyFolder:
+        QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
     }
-    Form1 form(dir.path());
+    Form1 form(dir.path(), first());
 
     bool loaded = false;
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
 
-    QCOMPARE(loaded, loads);
-    if (loads) {
+    if (stands == Stands::File) {
+        QVERIFY(loaded);
         const qsizetype lines = fortunes::splitFortunes(bytes).size();
         QVERIFY(boxes.isEmpty());
         // A one-line file keeps its fortune; any other shows one and takes it out.
         QCOMPARE(form.poolCount(), lines == 1 ? 1 : lines - 1);
         QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
+        if (!shown.isEmpty())
+            QCOMPARE(fortuneBoxText(form), shown);
         press(form);
         QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
-    } else {
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
-        QCOMPARE(form.poolCount(), 0);
-        QVERIFY(fortuneBoxText(form).isEmpty());
-        if (setup == "unreadable")
-            QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        if (setup == "read-only directory") {
-            QVERIFY(!QFileInfo::exists(path));
-            QVERIFY(QFile(dir.path())
-                        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                        | QFileDevice::ExeOwner));
-        }
+        return;
+    }
+    QVERIFY(!loaded);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.contains(shown), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
+    QCOMPARE(form.poolCount(), 0);
+    QVERIFY(fortuneBoxText(form).isEmpty());
+    const QFileInfo info(path);
+    switch (stands) {
+    case Stands::UnreadableFile:
+        QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
+        break;
+    case Stands::NothingInReadOnlyFolder:
+        QVERIFY(!info.exists());
+        QVERIFY(
+            QFile(dir.path())
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        break;
+    case Stands::NamedPipe:
+        QVERIFY(!info.isFile() && info.exists()); // still the pipe, never replaced
+        break;
+    case Stands::LinkToDevice:
+    case Stands::LinkToEndlessProcFile:
+        QVERIFY(info.isSymLink());
+        break;
+    default:
+        break;
     }
 }
 
+namespace {
+
+// What happens to the fortune file while the pool is being used up.
+enum class Change
+{
+    Delete,
+    Empty,
+    Rewrite, // to the bytes of the row
+    MakeUnreadable,
+    ReplaceByDirectory,
+    ReplaceByNamedPipe,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
 void TestBadInput::fileChangedBetweenRefills_data()
 {
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("poolAfterRefill");
     QTest::addColumn<QString>("nextPress");
-    QTest::newRow("deleted: created again, empty") << "delete" << 0 << "no fortunes";
-    QTest::newRow("emptied") << "empty" << 0 << "no fortunes";
-    QTest::newRow("grown to ten lines") << "grow" << 9 << "fortune";
-    QTest::newRow("shrunk to two lines: every press ends a cycle") << "shrink" << 1 << "end of cycle";
-    QTest::newRow("shrunk to one line: it stays") << "one line" << 1 << "fortune";
-    QTest::newRow("made unreadable") << "unreadable" << 0 << "no fortunes";
-    QTest::newRow("replaced by a directory") << "directory" << 0 << "no fortunes";
+    QTest::newRow("deleted: created again, empty") << Change::Delete << QByteArray() << 0 << "no fortunes";
+    QTest::newRow("emptied") << Change::Empty << QByteArray() << 0 << "no fortunes";
+    QTest::newRow("grown to ten lines") << Change::Rewrite << numberedFortunes(10) << 9 << "fortune";
+    QTest::newRow("shrunk to two lines: every press ends a cycle")
+        << Change::Rewrite << numberedFortunes(2) << 1 << "end of cycle";
+    QTest::newRow("shrunk to one line: it stays")
+        << Change::Rewrite << QByteArray("the last one") << 1 << "fortune";
+    QTest::newRow("rewritten as UTF-16")
+        << Change::Rewrite << utf16(u"un\r\ndeux\r\ntrois"_s, true) << 2 << "fortune";
+    QTest::newRow("made unreadable") << Change::MakeUnreadable << numberedFortunes(3) << 0 << "no fortunes";
+    QTest::newRow("replaced by a directory")
+        << Change::ReplaceByDirectory << QByteArray() << 0 << "no fortunes";
+    QTest::newRow("replaced by a named pipe: skipped, never waited on")
+        << Change::ReplaceByNamedPipe << QByteArray() << 0 << "no fortunes";
 }
 
 void TestBadInput::fileChangedBetweenRefills()
 {
-    QFETCH(QString, change);
+    QFETCH(Change, change);
+    QFETCH(QByteArray, bytes);
     QFETCH(int, poolAfterRefill);
     QFETCH(QString, nextPress);
     QTemporaryDir dir;
@@ -155,21 +270,25 @@ void TestBadInput::fileChangedBetweenRefills()
     press(form);
     QCOMPARE(form.poolCount(), 1);
 
-    QByteArray bytes;
-    if (change == "delete") {
+    switch (change) {
+    case Change::Delete:
         QVERIFY(QFile::remove(path));
-    } else if (change == "directory") {
+        break;
+    case Change::Empty:
+    case Change::Rewrite:
+        writeFortuneFile(dir.path(), bytes);
+        break;
+    case Change::MakeUnreadable:
+        QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
+        break;
+    case Change::ReplaceByDirectory:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-    } else if (change == "unreadable") {
-        bytes = numberedFortunes(3);
-        QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-    } else {
-        bytes = change == "grow"       ? numberedFortunes(10)
-                : change == "shrink"   ? numberedFortunes(2)
-                : change == "one line" ? QByteArray("the last one")
-                                       : QByteArray();
-        writeFortuneFile(dir.path(), bytes);
+        break;
+    case Change::ReplaceByNamedPipe:
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
     }
 
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
@@ -186,10 +305,11 @@ void TestBadInput::fileChangedBetweenRefills()
     else
         QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
 
-    if (change == "unreadable")
+    if (change == Change::MakeUnreadable)
         QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    if (change != "directory")
-        QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
+    if (change != Change::ReplaceByDirectory && change != Change::ReplaceByNamedPipe)
+        QCOMPARE(readFortuneFileBytes(dir.path()),
+                 change == Change::MakeUnreadable ? numberedFortunes(3) : bytes);
 }
 
 QTEST_MAIN(TestBadInput)

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace fortunes;
 using namespace Qt::StringLiterals;
 
@@ -15,8 +17,9 @@ private slots:
     void splitsBytesIntoFortunes();
     void pathJoinsProgramDirectoryAndFileName_data();
     void pathJoinsProgramDirectoryAndFileName();
-    void failuresNameThePathAndTheReason_data();
-    void failuresNameThePathAndTheReason();
+    void failuresNameThePathTheStepAndTheReason_data();
+    void failuresNameThePathTheStepAndTheReason();
+    void fileThatGrowsPastTheBoundIsAnError();
     void existingFileIsNeverRewritten();
 };
 
@@ -56,11 +59,38 @@ void TestFortuneFile::splitsBytesIntoFortunes_data()
         << QStringList{u"café"_s, u"€ 5"_s, u"\u201cq\u201d"_s};
     QTest::newRow("bytes Windows-1252 leaves undefined still show")
         << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringList{u"\u0081\u008d\u008f\u0090\u009d"_s};
-    QTest::newRow("one stray byte decides for the whole file")
-        << QByteArray("\xc3\xa9\r\n\xe9") << QStringList{u"Ã©"_s, u"é"_s};
-    QTest::newRow("byte-order mark before Windows-1252") << QByteArray("\xef\xbb\xbf"
-                                                                       "caf\xe9")
-                                                         << QStringList{u"café"_s};
+    QTest::newRow("each line is UTF-8 or Windows-1252 by itself")
+        << QByteArray("caf\xc3\xa9 cr\xc3\xa8me\r\ncaf\xe9 cr\xe8me\r\n\xe2\x82\xac\r\n\x80")
+        << QStringList{u"café crème"_s, u"café crème"_s, u"€"_s, u"€"_s};
+    QTest::newRow("a sequence cut short makes only its own line Windows-1252")
+        << QByteArray("\xe2\x82\r\n\xc3\xa9") << QStringList{u"â‚"_s, u"é"_s};
+    QTest::newRow("UTF-16 LE with CR LF") << QByteArray("\xff\xfe"
+                                                        "a\0\xe9\0\r\0\n\0\xac\x20",
+                                                        12)
+                                          << QStringList{u"aé"_s, u"€"_s};
+    QTest::newRow("UTF-16 BE with CR LF") << QByteArray("\xfe\xff"
+                                                        "\0a\0\xe9\0\r\0\n\x20\xac",
+                                                        12)
+                                          << QStringList{u"aé"_s, u"€"_s};
+    QTest::newRow("UTF-16 LE: a lone LF stays, CR ends a line, no empty last line")
+        << QByteArray("\xff\xfe"
+                      "a\0\n\0b\0\r\0c\0\r\0",
+                      14)
+        << QStringList{u"a\nb"_s, u"c"_s};
+    QTest::newRow("UTF-16 LE: a pair stays a pair, a lone surrogate and an odd byte are replaced")
+        << QByteArray("\xff\xfe"
+                      "\x3d\xd8\x00\xde\r\0\x3d\xd8x\0\r\0y",
+                      15)
+        << QStringList{u"\U0001F600"_s, u"\ufffdx"_s, u"\ufffd"_s};
+    QTest::newRow("UTF-16 LE: a second byte-order mark is part of the first fortune")
+        << QByteArray("\xff\xfe\xff\xfe"
+                      "a\0",
+                      6)
+        << QStringList{u"\ufeffa"_s};
+    QTest::newRow("UTF-16 LE: the mark alone is an empty file") << QByteArray("\xff\xfe") << QStringList();
+    QTest::newRow("UTF-8 byte-order mark before Windows-1252") << QByteArray("\xef\xbb\xbf"
+                                                                             "caf\xe9")
+                                                               << QStringList{u"café"_s};
     QTest::newRow("NUL and control bytes are kept")
         << QByteArray("a\0b\x01\r\n\x1b", 7)
         << QStringList{QString::fromLatin1("a\0b\x01", 4), QStringLiteral("\x1b")};
@@ -90,35 +120,101 @@ void TestFortuneFile::pathJoinsProgramDirectoryAndFileName()
     QCOMPARE(fortuneFilePath(directory), path);
 }
 
-// Each of these fails for every user, root included.
-void TestFortuneFile::failuresNameThePathAndTheReason_data()
+namespace {
+
+enum class Stands
 {
-    QTest::addColumn<QString>("setup");
-    QTest::newRow("a directory named fortunes.ini") << "directory";
-    QTest::newRow("program directory that does not exist") << "missing directory";
+    Directory,
+    NamedPipe,
+    LinkToDevice,
+    DanglingLink,
+    NoProgramDirectory,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stands)
+Q_DECLARE_METATYPE(FortuneFileError::Step)
+
+// Each of these fails for every user, root included, and none of them blocks.
+void TestFortuneFile::failuresNameThePathTheStepAndTheReason_data()
+{
+    QTest::addColumn<Stands>("stands");
+    QTest::addColumn<FortuneFileError::Step>("step");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a directory") << Stands::Directory << FortuneFileError::Step::Opening
+                                 << "This is a folder, not a file.";
+    QTest::newRow("a named pipe with no writer")
+        << Stands::NamedPipe << FortuneFileError::Step::Opening << "This is a named pipe, not a file.";
+    QTest::newRow("a link to /dev/zero")
+        << Stands::LinkToDevice << FortuneFileError::Step::Opening << "This is a device, not a file.";
+    QTest::newRow("a dangling link") << Stands::DanglingLink << FortuneFileError::Step::Opening
+                                     << "No such file or directory";
+    QTest::newRow("a program directory that does not exist")
+        << Stands::NoProgramDirectory << FortuneFileError::Step::Creating << "No such file or directory";
 }
 
-void TestFortuneFile::failuresNameThePathAndTheReason()
+void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
 {
-    QFETCH(QString, setup);
+    QFETCH(Stands, stands);
+    QFETCH(FortuneFileError::Step, step);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString programDirectory = dir.path();
-    if (setup == "directory")
+    const QString path = fortuneFilePath(dir.path());
+    switch (stands) {
+    case Stands::Directory:
         QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-    else
+        break;
+    case Stands::NamedPipe:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Stands::LinkToDevice:
+        QVERIFY(QFile::link("/dev/zero", path));
+        break;
+    case Stands::DanglingLink:
+        QVERIFY(QFile::link(dir.filePath("gone"), path));
+        break;
+    case Stands::NoProgramDirectory:
         programDirectory = dir.filePath("gone");
-    const QString path = fortuneFilePath(programDirectory);
+        break;
+    }
+    const QString expectedPath = fortuneFilePath(programDirectory);
 
     try {
-        ensureFortuneFileExists(path);
+        ensureFortuneFileExists(expectedPath);
+        (void)readFortuneFile(expectedPath);
+        QFAIL("no error was reported");
+    } catch (const FortuneFileError &error) {
+        QCOMPARE(error.path(), expectedPath);
+        QCOMPARE(error.step(), step);
+        QCOMPARE(error.reason(), reason);
+        QVERIFY(QString::fromStdString(error.what()).contains(expectedPath));
+    }
+    QCOMPARE(QFileInfo(path).isSymLink(), stands == Stands::LinkToDevice || stands == Stands::DanglingLink);
+}
+
+// A /proc file says it is empty and then yields megabytes: the reading stops at a bound.
+void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
+{
+    if (QFileInfo("/proc/kallsyms").size() != 0 || !QFile("/proc/kallsyms").open(QIODevice::ReadOnly))
+        QSKIP("this system has no readable /proc/kallsyms");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = fortuneFilePath(dir.path());
+    QVERIFY(QFile::link("/proc/kallsyms", path));
+    try {
         (void)readFortuneFile(path);
         QFAIL("no error was reported");
     } catch (const FortuneFileError &error) {
-        QCOMPARE(error.path(), path);
-        QVERIFY(!error.reason().isEmpty());
-        QVERIFY(QString::fromStdString(error.what()).contains(path));
+        QCOMPARE(error.step(), FortuneFileError::Step::Reading);
+        QCOMPARE(error.reason(), u"It grew past %1 bytes while it was being read."_s.arg(growthWhileReading));
     }
+    // A /proc file that fits the bound loads as any file does.
+    QFile::remove(path);
+    QVERIFY(QFile::link("/proc/self/mounts", path));
+    QVERIFY(readFortuneFile(path).size() > 0);
 }
 
 void TestFortuneFile::existingFileIsNeverRewritten()

@@ -20,10 +20,15 @@ void TestFortunePool::behavesLikeAPlainList_data()
 {
     QTest::addColumn<int>("initial");
     QTest::addColumn<int>("operations");
-    QTest::newRow("empty, growing and draining") << 0 << 5000;
-    QTest::newRow("one item") << 1 << 50;
-    QTest::newRow("power of two") << 1024 << 3000;
-    QTest::newRow("odd size") << 777 << 3000;
+    QTest::addColumn<bool>("loaded"); // the initial items come as one load, whose memory the pool takes over
+    QTest::newRow("empty, growing and draining") << 0 << 5000 << false;
+    QTest::newRow("one item") << 1 << 50 << false;
+    QTest::newRow("power of two") << 1024 << 3000 << false;
+    QTest::newRow("odd size") << 777 << 3000 << false;
+    QTest::newRow("one item, loaded") << 1 << 50 << true;
+    QTest::newRow("power of two, loaded") << 1024 << 3000 << true;
+    QTest::newRow("odd size, loaded") << 777 << 3000 << true;
+    QTest::newRow("past a huge page, loaded") << 200000 << 3000 << true;
 }
 
 // Random appends and removals, mirrored on a QStringList, must leave both the same.
@@ -31,6 +36,7 @@ void TestFortunePool::behavesLikeAPlainList()
 {
     QFETCH(int, initial);
     QFETCH(int, operations);
+    QFETCH(bool, loaded);
     QRandomGenerator random(quint32(initial * 7919 + operations));
     FortunePool pool;
     QStringList reference;
@@ -40,7 +46,16 @@ void TestFortunePool::behavesLikeAPlainList()
         pool.append(text);
         reference.append(text);
     };
-    for (int i = 0; i < initial; ++i)
+    if (loaded) {
+        QByteArray file;
+        for (; next < initial; ++next) {
+            reference.append(QString::number(next));
+            file += QByteArray::number(next) + "\r\n";
+        }
+        pool.append(FortuneLines::fromBytes(file));
+        QCOMPARE(pool.count(), qsizetype(initial));
+    }
+    for (int i = int(reference.size()); i < initial; ++i)
         append();
 
     for (int op = 0; op < operations; ++op) {
@@ -66,6 +81,11 @@ void TestFortunePool::behavesLikeAPlainList()
     QCOMPARE(pool.count(), 0);
     pool.append(u"after draining");
     QCOMPARE(pool.at(0), QString("after draining"));
+    // A load into a pool that still holds items goes after them.
+    pool.append(FortuneLines::fromBytes("one\r\ntwo"));
+    QCOMPARE(pool.count(), 3);
+    QCOMPARE(pool.at(0), QString("after draining"));
+    QCOMPARE(pool.at(2), QString("two"));
 }
 
 // Lines of a UTF-8 file arrive as UTF-8, decoded Windows-1252 lines as UTF-16.

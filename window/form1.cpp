@@ -214,7 +214,7 @@ bool Form1::load()
         return true;
     } catch (const fortunes::FortuneFileError &error) {
         messageBox(QLatin1StringView(applicationTitle),
-                   startUpErrorText(QDir::toNativeSeparators(error.path()), error.reason()),
+                   startUpErrorText(error.step(), QDir::toNativeSeparators(error.path()), error.reason()),
                    fortunes::MessageIcon::Exclamation);
         return false;
     }
@@ -245,6 +245,11 @@ QString Form1::itemText(qsizetype index) const
 void Form1::append(QAnyStringView text)
 {
     m_list1->items().append(text);
+}
+
+void Form1::appendLines(fortunes::FortuneLines &&lines)
+{
+    m_list1->items().append(std::move(lines));
 }
 
 void Form1::remove(qsizetype index)

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] qsizetype poolCount() const override;
     [[nodiscard]] QString itemText(qsizetype index) const override;
     void append(QAnyStringView text) override;
+    void appendLines(fortunes::FortuneLines &&lines) override;
     void remove(qsizetype index) override;
     void setFortuneText(const QString &text) override;
     void beep() override;

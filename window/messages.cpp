@@ -17,9 +17,13 @@ QString aboutText(int major, int minor, int revision)
            + u"https://www.example.org"_s;
 }
 
-QString startUpErrorText(const QString &path, const QString &reason)
+QString startUpErrorText(fortunes::FortuneFileError::Step step, const QString &path, const QString &reason)
 {
-    return u"The fortune file could not be opened:\r\r%1\r\r%2"_s.arg(path, reason);
+    using Step = fortunes::FortuneFileError::Step;
+    const QString failed = step == Step::Creating  ? u"created"_s
+                           : step == Step::Opening ? u"opened"_s
+                                                   : u"read"_s;
+    return u"The fortune file could not be %1:\r\r%2\r\r%3"_s.arg(failed, path, reason);
 }
 
 QString withDisplayLineBreaks(QString text)

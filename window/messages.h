@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fortunefile.h"
+
 #include <QString>
 
 namespace window {
@@ -32,8 +34,9 @@ inline constexpr auto writingFortunesText =
 /// Title, version, copyright and web address, one a line.
 [[nodiscard]] QString aboutText(int major, int minor, int revision);
 
-/// The error shown when the fortune file cannot be opened or read at start-up.
-[[nodiscard]] QString startUpErrorText(const QString &path, const QString &reason);
+/// The error shown when the fortune file cannot be created, opened or read at start-up.
+[[nodiscard]] QString startUpErrorText(fortunes::FortuneFileError::Step step, const QString &path,
+                                       const QString &reason);
 
 /// Messages break their lines with a lone CR; a Qt label would show it as a blank.
 [[nodiscard]] QString withDisplayLineBreaks(QString text);

@@ -3,7 +3,10 @@
 #include "fortunetext.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,51 +22,74 @@ void require(bool holds, const char *what)
     }
 }
 
+// The pieces between terminators, CR or CR LF, with no empty piece after a final one.
+template <typename View> QList<View> pieces(View text)
+{
+    QList<View> found;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            continue;
+        found.append(text.sliced(start, i - start));
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        found.append(text.sliced(start));
+    return found;
+}
+
+// Windows-1252: one character a byte, Latin-1 outside 0x80 to 0x9F.
+void requireWindows1252(QByteArrayView line, const QString &fortune)
+{
+    require(fortune.size() == line.size(), "one character a byte");
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x80 && byte < 0xA0)
+            require(fortune[i] != u'\r' && fortune[i] != u'\n' && !fortune[i].isNull(),
+                    "0x80 to 0x9F decode to printable characters");
+        else
+            require(fortune[i] == QChar(byte), "other bytes decode as themselves");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QStringList lines = fortunes::splitFortunes(input);
+    const QStringList fortunes = fortunes::splitFortunes(input);
+    for (const QString &fortune : fortunes)
+        require(!fortune.contains(u'\r'), "no fortune holds a CR");
+
+    if (input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF")) {
+        // UTF-16 of the mark's order, decoded whole; what cannot be decoded or kept in UTF-8
+        // (an odd byte, an unpaired surrogate) is a replacement character.
+        QStringDecoder decoder(input[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(input.sliced(2));
+        const QList<QStringView> lines = pieces(QStringView(text));
+        require(fortunes.size() == lines.size(), "UTF-16: one fortune for every terminator");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QByteArray utf8 = encoder.encode(lines[i]);
+            require(fortunes[i] == fortunes::fromUtf8Exactly(utf8), "UTF-16 decodes line by line");
+            require(fortunes[i].size() == lines[i].size(), "UTF-16: one character a unit");
+        }
+        return 0;
+    }
 
     QByteArrayView body = input;
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
-
-    // One line for every terminator, and one more when the last line has none.
-    qsizetype terminators = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        if (body[i] == '\r') {
-            ++terminators;
-            if (i + 1 < body.size() && body[i + 1] == '\n')
-                ++i;
-        }
-    }
-    const bool terminated = body.endsWith('\r') || body.endsWith("\r\n");
-    require(lines.size() == (body.isEmpty() ? 0 : terminators + (terminated ? 0 : 1)),
-            "one fortune for every terminator");
-
-    for (const QString &line : lines)
-        require(!line.contains(u'\r'), "no fortune holds a CR");
-
-    // Joined back with their terminators, the fortunes are a decoding of the file.
-    QString joined = lines.join(u'\r');
-    if (terminated)
-        joined += u'\r';
-    const QByteArray normalised = body.toByteArray().replace("\r\n", "\r");
-    if (body.isValidUtf8()) {
-        require(joined == fortunes::fromUtf8Exactly(normalised), "UTF-8 decodes exactly");
-    } else {
-        // Windows-1252: one character a byte, Latin-1 outside 0x80 to 0x9F.
-        require(joined.size() == normalised.size(), "one character a byte");
-        for (qsizetype i = 0; i < normalised.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(normalised[i]);
-            if (byte >= 0x80 && byte < 0xA0)
-                require(joined[i] != u'\r' && joined[i] != u'\n' && !joined[i].isNull(),
-                        "0x80 to 0x9F decode to printable characters");
-            else
-                require(joined[i] == QChar(byte), "other bytes decode as themselves");
-        }
+    const QList<QByteArrayView> lines = pieces(body);
+    require(fortunes.size() == lines.size(), "one fortune for every terminator");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isValidUtf8())
+            require(fortunes[i] == fortunes::fromUtf8Exactly(lines[i]), "a UTF-8 line decodes exactly");
+        else
+            requireWindows1252(lines[i], fortunes[i]);
     }
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "pagedarray.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace fortunes::pages {
+
+namespace {
+
+constexpr std::size_t hugePage = std::size_t(2) * 1024 * 1024;
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
+void *map(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    // Huge pages cover only whole, aligned stretches of a mapping: less than one is left to
+    // the heap, which wastes less and which memory checkers watch.
+    if (bytes < hugePage) {
+        void *const data = std::calloc(bytes, 1);
+        if (!data)
+            throw std::bad_alloc();
+        return data;
+    }
+    const std::size_t size = roundUp(bytes, hugePage);
+    // Map a huge page more than needed, then give back what lies outside the aligned part.
+    void *const mapped =
+        mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto *const start = static_cast<char *>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    char *const aligned = start + (roundUp(address, hugePage) - address);
+    if (aligned != start)
+        munmap(start, std::size_t(aligned - start));
+    if (const std::size_t after = std::size_t(start + size + hugePage - (aligned + size)); after > 0)
+        munmap(aligned + size, after);
+#ifdef MADV_HUGEPAGE
+    madvise(aligned, size, MADV_HUGEPAGE); // advice only: without it, ordinary pages serve
+#endif
+    return aligned;
+}
+
+void unmap(void *data, std::size_t bytes)
+{
+    if (bytes < hugePage)
+        std::free(data);
+    else
+        munmap(data, roundUp(bytes, hugePage));
+}
+
+} // namespace fortunes::pages

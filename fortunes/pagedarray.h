@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace fortunes {
+
+namespace pages {
+
+/// `bytes` of fresh, zeroed memory; a large block is mapped on its own, in huge pages.
+/// Throws std::bad_alloc when the system has none to give.
+[[nodiscard]] void *map(std::size_t bytes);
+void unmap(void *data, std::size_t bytes);
+
+} // namespace pages
+
+/// A growable array of plain values in memory mapped for it alone.
+///
+/// Most of what loading a large fortune file costs is the first touch of fresh pages. In
+/// memory of its own an array can ask for huge pages, so that a file of many megabytes
+/// costs a few dozen page faults rather than thousands.
+template <typename T> class PagedArray
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PagedArray() = default;
+    PagedArray(const PagedArray &) = delete;
+    PagedArray &operator=(const PagedArray &) = delete;
+    PagedArray(PagedArray &&other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr))
+        , m_size(std::exchange(other.m_size, 0))
+        , m_capacity(std::exchange(other.m_capacity, 0))
+    {}
+    PagedArray &operator=(PagedArray &&other) noexcept
+    {
+        PagedArray gone(std::move(*this));
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+        return *this;
+    }
+    ~PagedArray() { pages::unmap(m_data, std::size_t(m_capacity) * sizeof(T)); }
+
+    [[nodiscard]] T *data() { return m_data; }
+    [[nodiscard]] const T *data() const { return m_data; }
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    [[nodiscard]] qsizetype capacity() const { return m_capacity; }
+    [[nodiscard]] bool isEmpty() const { return m_size == 0; }
+    [[nodiscard]] T &operator[](qsizetype index) { return m_data[index]; }
+    [[nodiscard]] const T &operator[](qsizetype index) const { return m_data[index]; }
+
+    /// Makes room for `capacity` values in all; what is there moves along.
+    void reserve(qsizetype capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        auto *const grown = static_cast<T *>(pages::map(std::size_t(capacity) * sizeof(T)));
+        if (m_size > 0)
+            std::memcpy(grown, m_data, std::size_t(m_size) * sizeof(T));
+        pages::unmap(m_data, std::size_t(m_capacity) * sizeof(T));
+        m_data = grown;
+        m_capacity = capacity;
+    }
+    /// Sets the size; values past the old size are zero the first time they are reached.
+    void resize(qsizetype size)
+    {
+        reserve(size);
+        m_size = size;
+    }
+    void append(const T &value)
+    {
+        if (m_size == m_capacity)
+            reserve(m_capacity < 16 ? 16 : 2 * m_capacity);
+        m_data[m_size++] = value;
+    }
+    void clear() { *this = PagedArray(); }
+
+private:
+    T *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
+} // namespace fortunes
