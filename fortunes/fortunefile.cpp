@@ -71,10 +71,10 @@ bool isUtf8(QByteArrayView line)
     return isAscii(line) || line.isValidUtf8();
 }
 
-// Where the next line starts after the terminator at `end`: a CR, or a CR and an LF.
-template <typename Text> qsizetype afterTerminator(const Text &text, qsizetype size, qsizetype end)
+// The length of the terminator at `end`: a CR, or a CR and an LF.
+template <typename Text> int terminatorAt(const Text &text, qsizetype size, qsizetype end)
 {
-    return end + 1 < size && text[end + 1] == '\n' ? end + 2 : end + 1;
+    return end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
 }
 
 QString notAFileReason(mode_t mode)
@@ -135,6 +135,7 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
     const char *const bytesStart = m_text.data();
     const qsizetype size = m_text.size();
     qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    m_lines.beginAt(start);
     while (start < size) {
         const auto *cr =
             static_cast<const char *>(std::memchr(bytesStart + start, '\r', std::size_t(size - start)));
@@ -143,15 +144,14 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
             transcodeFrom(start);
             return;
         }
-        m_spans.append({start, end - start});
-        if (!cr)
-            break;
-        start = afterTerminator(bytesStart, size, end);
+        const int terminator = cr ? terminatorAt(bytesStart, size, end) : 0;
+        m_lines.endLine(end, terminator);
+        start = end + terminator;
     }
 }
 
-// From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own;
-// the lines before it stay where they are, at the same offsets.
+// From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own,
+// one after the other; the lines before it stay where they are, at the same offsets.
 void FortuneLines::transcodeFrom(qsizetype start)
 {
     const char *const in = m_text.data();
@@ -164,17 +164,16 @@ void FortuneLines::transcodeFrom(qsizetype start)
         const auto *cr = static_cast<const char *>(std::memchr(in + start, '\r', std::size_t(size - start)));
         const qsizetype end = cr ? cr - in : size;
         const QByteArrayView line(in + start, end - start);
-        char *const lineStart = written;
         if (isUtf8(line)) {
             std::memcpy(written, line.data(), std::size_t(line.size()));
             written += line.size();
         } else {
             written = appendWindows1252AsUtf8(line, written);
         }
-        m_spans.append({lineStart - out.data(), written - lineStart});
+        m_lines.endLine(written - out.data(), 0);
         if (!cr)
             break;
-        start = afterTerminator(in, size, end);
+        start = end + terminatorAt(in, size, end);
     }
     out.resize(written - out.data());
     m_text = std::move(out);
@@ -189,18 +188,18 @@ void FortuneLines::splitUtf16(QStringConverter::Encoding encoding)
     PagedArray<char> out;
     out.reserve(3 * text.size());
     char *written = out.data();
+    m_lines.beginAt(0);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(u'\r', start);
         if (end < 0)
             end = text.size();
         QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        char *const lineStart = written;
         written = encoder.appendToBuffer(written, QStringView(text).sliced(start, end - start));
-        m_spans.append({lineStart - out.data(), written - lineStart});
+        m_lines.endLine(written - out.data(), 0);
         if (end == text.size())
             break;
-        start = afterTerminator(text, text.size(), end);
+        start = end + terminatorAt(text, text.size(), end);
     }
     out.resize(written - out.data());
     m_text = std::move(out);
@@ -217,8 +216,8 @@ FortuneLines FortuneLines::fromBytes(QByteArrayView bytes)
 
 QUtf8StringView FortuneLines::text(qsizetype index) const
 {
-    const Span span = m_spans[index];
-    return QUtf8StringView(m_text.data() + span.offset, span.length);
+    const qsizetype begin = m_lines.begin(index);
+    return QUtf8StringView(m_text.data() + begin, m_lines.end(index) - begin);
 }
 
 QStringList FortuneLines::toStringList() const

@@ -44,11 +44,38 @@ private:
 /// Path of the fortune file in the given program directory.
 [[nodiscard]] QString fortuneFilePath(const QString &programDirectory);
 
-/// Where one fortune's text lies in the text of all of them.
-struct Span
+/// Where each line of a text begins and ends, in eight bytes a line.
+///
+/// A line ends where the next one begins, less the terminator between them; each entry
+/// carries the length of the terminator before it (none, CR, or CR LF) in its top bits, and
+/// one entry more marks the end of the last line.
+class LineIndex
 {
-    qsizetype offset;
-    qsizetype length;
+public:
+    /// Number of lines.
+    [[nodiscard]] qsizetype count() const { return m_entries.isEmpty() ? 0 : m_entries.size() - 1; }
+    /// Where line `line` begins in the text.
+    [[nodiscard]] qsizetype begin(qsizetype line) const { return qsizetype(m_entries[line] & offsetMask); }
+    /// Where line `line` ends in the text, before its terminator.
+    [[nodiscard]] qsizetype end(qsizetype line) const
+    {
+        const quint64 next = m_entries[line + 1];
+        return qsizetype(next & offsetMask) - qsizetype(next >> terminatorShift);
+    }
+    /// Begins the first line at `offset`.
+    void beginAt(qsizetype offset) { m_entries.append(quint64(offset)); }
+    /// Ends the last line at `end`; the next begins after a terminator of 0, 1 or 2 bytes.
+    void endLine(qsizetype end, int terminator)
+    {
+        m_entries.append(quint64(end + terminator) | quint64(terminator) << terminatorShift);
+    }
+    /// Forgets every line and lets their memory go.
+    void clear() { m_entries.clear(); }
+
+private:
+    static constexpr int terminatorShift = 62;
+    static constexpr quint64 offsetMask = (quint64(1) << terminatorShift) - 1;
+    PagedArray<quint64> m_entries;
 };
 
 /// The lines of a fortune file, in file order, all in UTF-8.
@@ -66,7 +93,7 @@ public:
 
     [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
 
-    [[nodiscard]] qsizetype size() const { return m_spans.size(); }
+    [[nodiscard]] qsizetype size() const { return m_lines.count(); }
     /// The text of line `index`.
     [[nodiscard]] QUtf8StringView text(qsizetype index) const;
     [[nodiscard]] QStringList toStringList() const;
@@ -78,7 +105,7 @@ private:
     void transcodeFrom(qsizetype start);
 
     PagedArray<char> m_text;
-    PagedArray<Span> m_spans;
+    LineIndex m_lines;
 };
 
 /// Splits the bytes of a fortune file into fortunes.

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QtGlobal>
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -12,71 +13,83 @@ namespace fortunes {
 
 namespace {
 
-constexpr std::size_t lowbit(std::size_t i)
+constexpr int itemsPerWord = 64;
+
+constexpr qsizetype lowbit(qsizetype i)
 {
-    return i & (~i + 1);
+    return i & -i;
 }
 
-constexpr std::size_t highestPowerOfTwoIn(std::size_t n)
+constexpr qsizetype highestPowerOfTwoIn(qsizetype n)
 {
-    std::size_t bit = n == 0 ? 0 : 1;
-    while (bit != 0 && 2 * bit <= n)
-        bit *= 2;
-    return bit;
+    return n == 0 ? 0 : qsizetype(std::bit_floor(quint64(n)));
 }
 
-void appendUtf8(PagedArray<char> &text, const char *data, qsizetype size)
+// The position of the `n`-th set bit of a word, counting from 1.
+int nthSetBit(quint64 word, qsizetype n)
 {
-    const qsizetype start = text.size();
-    if (start + size > text.capacity())
-        text.reserve(qMax(start + size, 2 * text.capacity()));
-    text.resize(start + size);
-    if (size > 0)
-        std::memcpy(text.data() + start, data, std::size_t(size));
+    for (int bit = 0;; ++bit) {
+        if ((word >> bit & 1) && --n == 0)
+            return bit;
+    }
 }
 
-void appendUtf16(PagedArray<char> &text, QStringView utf16)
+void growFor(PagedArray<char> &text, qsizetype size)
 {
-    // UTF-8 takes at most three bytes for each UTF-16 unit.
-    const qsizetype start = text.size();
-    if (start + 3 * utf16.size() > text.capacity())
-        text.reserve(qMax(start + 3 * utf16.size(), 2 * text.capacity()));
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const char *const end = encoder.appendToBuffer(text.data() + start, utf16);
-    text.resize(end - text.data());
+    if (size > text.capacity())
+        text.reserve(qMax(size, 2 * text.capacity()));
 }
 
 } // namespace
 
 QString FortunePool::at(qsizetype index) const
 {
-    const Span span = m_spans[qsizetype(slotOf(index)) - 1];
-    return fromUtf8Exactly(QByteArrayView(m_text.data() + span.offset, span.length));
+    const qsizetype item = itemOf(index);
+    const qsizetype begin = m_items.begin(item);
+    return fromUtf8Exactly(QByteArrayView(m_text.data() + begin, m_items.end(item) - begin));
 }
 
 void FortunePool::append(QAnyStringView text)
 {
-    const qsizetype offset = m_text.size();
+    if (m_items.count() == 0) {
+        clear();
+        m_items.beginAt(0);
+    }
     text.visit([this](auto view) {
         using View = decltype(view);
-        if constexpr (std::is_same_v<View, QUtf8StringView>)
-            appendUtf8(m_text, view.data(), view.size());
-        else if constexpr (std::is_same_v<View, QStringView>)
-            appendUtf16(m_text, view);
-        else
-            appendUtf16(m_text, QString(view));
+        if constexpr (std::is_same_v<View, QUtf8StringView>) {
+            const qsizetype start = m_text.size();
+            growFor(m_text, start + view.size());
+            m_text.resize(start + view.size());
+            if (!view.isEmpty())
+                std::memcpy(m_text.data() + start, view.data(), std::size_t(view.size()));
+        } else {
+            // UTF-8 takes at most three bytes for each UTF-16 unit.
+            const QString utf16 = view.toString();
+            growFor(m_text, m_text.size() + 3 * utf16.size());
+            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const char *const end = encoder.appendToBuffer(m_text.data() + m_text.size(), utf16);
+            m_text.resize(end - m_text.data());
+        }
     });
-    m_spans.append({offset, m_text.size() - offset});
-    if (m_tree.isEmpty())
-        m_tree.append(0);
-    const auto slot = std::size_t(m_spans.size());
-    // The new node covers itself and the nodes below it that end inside its range.
-    qsizetype live = 1;
-    for (std::size_t child = slot - 1; child > slot - lowbit(slot); child -= lowbit(child))
-        live += m_tree[qsizetype(child)];
-    m_tree.append(live);
-    if (slot >= 2 * m_topBit)
-        m_topBit = m_topBit == 0 ? 1 : 2 * m_topBit;
+    m_items.endLine(m_text.size(), 0);
+
+    const qsizetype item = m_items.count() - 1;
+    const qsizetype word = item / itemsPerWord;
+    if (word == m_live.size()) {
+        m_live.append(0);
+        if (m_tree.isEmpty())
+            m_tree.append(0);
+        // The new node covers its own word and the nodes below it that end inside its range.
+        const qsizetype node = word + 1;
+        qsizetype live = 0;
+        for (qsizetype child = node - 1; child > node - lowbit(node); child -= lowbit(child))
+            live += m_tree[child];
+        m_tree.append(live);
+        m_topBit = highestPowerOfTwoIn(m_live.size());
+    }
+    m_live[word] |= quint64(1) << (item % itemsPerWord);
+    addToTree(word, 1);
     ++m_count;
 }
 
@@ -89,21 +102,30 @@ void FortunePool::append(FortuneLines &&lines)
     }
     clear();
     m_text = std::move(lines.m_text);
-    m_spans = std::move(lines.m_spans);
-    // With every item live, node i covers lowbit(i) of them: the tree is built in one pass.
-    const qsizetype n = m_spans.size();
-    m_tree.resize(n + 1);
-    for (qsizetype i = 1; i <= n; ++i)
-        m_tree[i] = qsizetype(lowbit(std::size_t(i)));
-    m_topBit = highestPowerOfTwoIn(std::size_t(n));
-    m_count = n;
+    m_items = std::move(lines.m_lines);
+    m_count = m_items.count();
+
+    // Every item is live: whole words of set bits, and the tree built in one pass.
+    const qsizetype words = (m_count + itemsPerWord - 1) / itemsPerWord;
+    m_live.resize(words);
+    m_tree.resize(words + 1);
+    for (qsizetype word = 0; word < words; ++word) {
+        const qsizetype inWord = qMin<qsizetype>(itemsPerWord, m_count - word * itemsPerWord);
+        m_live[word] = inWord == itemsPerWord ? ~quint64(0) : (quint64(1) << inWord) - 1;
+        m_tree[word + 1] = inWord;
+    }
+    for (qsizetype node = 1; node <= words; ++node) {
+        if (const qsizetype parent = node + lowbit(node); parent <= words)
+            m_tree[parent] += m_tree[node];
+    }
+    m_topBit = highestPowerOfTwoIn(words);
 }
 
 void FortunePool::removeAt(qsizetype index)
 {
-    const std::size_t slot = slotOf(index);
-    for (std::size_t i = slot; i < std::size_t(m_tree.size()); i += lowbit(i))
-        --m_tree[qsizetype(i)];
+    const qsizetype item = itemOf(index);
+    m_live[item / itemsPerWord] &= ~(quint64(1) << (item % itemsPerWord));
+    addToTree(item / itemsPerWord, -1);
     if (--m_count == 0)
         clear(); // the texts of drawn items are let go together, when the pool runs out
 }
@@ -111,25 +133,33 @@ void FortunePool::removeAt(qsizetype index)
 void FortunePool::clear()
 {
     m_text.clear();
-    m_spans.clear();
+    m_items.clear();
+    m_live.clear();
     m_tree.clear();
     m_topBit = 0;
     m_count = 0;
 }
 
-std::size_t FortunePool::slotOf(qsizetype index) const
+qsizetype FortunePool::itemOf(qsizetype index) const
 {
     Q_ASSERT(index >= 0 && index < m_count);
-    std::size_t slot = 0;
+    // Down the tree to the word that holds the live item, then along its bits.
+    qsizetype node = 0;
     qsizetype remaining = index + 1;
-    for (std::size_t step = m_topBit; step != 0; step /= 2) {
-        const std::size_t next = slot + step;
-        if (next < std::size_t(m_tree.size()) && m_tree[qsizetype(next)] < remaining) {
-            slot = next;
-            remaining -= m_tree[qsizetype(next)];
+    for (qsizetype step = m_topBit; step != 0; step /= 2) {
+        const qsizetype next = node + step;
+        if (next < m_tree.size() && m_tree[next] < remaining) {
+            node = next;
+            remaining -= m_tree[next];
         }
     }
-    return slot + 1;
+    return node * itemsPerWord + nthSetBit(m_live[node], remaining);
+}
+
+void FortunePool::addToTree(qsizetype word, qsizetype change)
+{
+    for (qsizetype node = word + 1; node < m_tree.size(); node += lowbit(node))
+        m_tree[node] += change;
 }
 
 } // namespace fortunes

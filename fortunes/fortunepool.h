@@ -11,10 +11,11 @@ namespace fortunes {
 /// The fortunes not yet drawn, in the order they were appended.
 ///
 /// A draw takes an item out of the middle, so a plain array would move half the pool on
-/// every press. Items stay where they were appended instead, and a Fenwick tree of live
-/// items finds the n-th one and takes it out in logarithmic time. Their texts share one
-/// UTF-8 buffer: a load takes over the buffer the file was read into, so that a million
-/// lines cost neither a million allocations nor a copy.
+/// every press. Items stay where they were appended instead: a bit for each marks it live,
+/// 64 to a word, and a Fenwick tree of the words' counts finds the n-th live item and takes
+/// it out in logarithmic time, at two bits an item. Their texts share one UTF-8 buffer: a
+/// load takes over the buffer the file was read into, with its line index, so that a
+/// million lines cost neither a million allocations nor a copy.
 class FortunePool
 {
 public:
@@ -32,13 +33,15 @@ public:
     void clear();
 
 private:
-    // 1-based slot in m_spans of the live item with this 0-based index.
-    [[nodiscard]] std::size_t slotOf(qsizetype index) const;
+    // The item, live or taken out, that holds the live item with this 0-based index.
+    [[nodiscard]] qsizetype itemOf(qsizetype index) const;
+    void addToTree(qsizetype word, qsizetype change);
 
     PagedArray<char> m_text;
-    PagedArray<Span> m_spans;     // each item's text in m_text, live or taken out
-    PagedArray<qsizetype> m_tree; // m_tree[i]: live items in slots (i - lowbit(i), i]; [0] unused
-    std::size_t m_topBit = 0;     // highest power of two not above m_spans.size()
+    LineIndex m_items;            // each item's text in m_text
+    PagedArray<quint64> m_live;   // bit i % 64 of word i / 64: whether item i is still in the pool
+    PagedArray<qsizetype> m_tree; // 1-based: m_tree[w] counts the live items of words (w - lowbit(w), w]
+    qsizetype m_topBit = 0;       // highest power of two not above the number of words
     qsizetype m_count = 0;
 };
 
