@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,10 +30,14 @@ private slots:
     void closingTheWindowEndsTheProgram();
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
     void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
+    void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
     QString waitForWindow(const QString &namePattern) const;
+    QRect frameOf(const QString &window) const;
+    static bool startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
+                             const QString &screen);
     QByteArray grabFortuneBox(const QString &window) const;
     void startProgram();
 
@@ -56,26 +61,61 @@ QString TestDesktop::x(const QString &program, const QStringList &arguments, boo
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+// Starts an X server with one screen of the given size, and openbox on it.
+bool TestDesktop::startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
+                               const QString &screen)
+{
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!xvfb.canReadLine() && waited.elapsed() < 10000)
+        xvfb.waitForReadyRead(100);
+    display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+    if (display.size() < 2)
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("openbox", {"--sm-disable"});
+    if (!windowManager.waitForStarted())
+        return false;
+    while (waited.elapsed() < 20000) {
+        QProcess check;
+        check.setProcessEnvironment(environment);
+        check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        check.waitForFinished(5000);
+        if (check.readAllStandardOutput().contains("window id"))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 void TestDesktop::initTestCase()
 {
     for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    QVERIFY2(startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24"),
+             "no X server with a window manager");
+}
 
-    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    QVERIFY(m_xvfb.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_xvfb.canReadLine() && waited.elapsed() < 10000)
-        m_xvfb.waitForReadyRead(100);
-    m_display = ":" + QString::fromLatin1(m_xvfb.readLine()).trimmed();
-    QVERIFY2(m_display.size() > 1, "Xvfb did not say its display");
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.start("openbox", {"--sm-disable"});
-    QVERIFY(m_windowManager.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), 10000);
+// The window's frame as the window manager drew it, on the root window.
+QRect TestDesktop::frameOf(const QString &window) const
+{
+    const QString info = x("xwininfo", {"-id", window});
+    const auto number = [&info](const char *label) {
+        return QRegularExpression(QString(label) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
+    };
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                       number("Height"));
+    const QStringList extents =
+        x("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (extents.size() != 4)
+        return {};
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                           extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
 }
 
 void TestDesktop::cleanupTestCase()
@@ -163,6 +203,22 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE") && actions.contains("_NET_WM_ACTION_MINIMIZE"),
              qPrintable(actions));
     QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
+    // The Motif hints offer no maximise box and no maximising; minimise and close stay.
+    const QStringList motif =
+        x("xprop", {"-id", window, "_MOTIF_WM_HINTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+    QCOMPARE(motif.size(), 5);
+    const uint functions = motif[1].trimmed().toUInt(nullptr, 16);
+    const uint decorations = motif[2].trimmed().toUInt(nullptr, 16);
+    QVERIFY2(!(functions & 0x10) && (functions & 0x08) && (functions & 0x20), qPrintable(motif.join(',')));
+    QVERIFY2(!(decorations & 0x40) && (decorations & 0x20), qPrintable(motif.join(',')));
+
+    // Centred by its frame.
+    const QRect frame = frameOf(window);
+    QVERIFY2(frame.height() > 417, "the window manager put no frame on the window");
+    QVERIFY2(
+        qAbs(frame.center().x() - 511) <= 1 && qAbs(frame.center().y() - 383) <= 1,
+        qPrintable(
+            u"frame at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
     const QString geometry = x("xdotool", {"getwindowgeometry", window});
     x("xdotool", {"windowsize", window, "900", "700"});
@@ -226,6 +282,13 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
     const QString box = waitForWindow("^Tavrik Fortune Teller$");
     QVERIFY2(!box.isEmpty(), "no error box appeared");
     QVERIFY(x("xdotool", {"search", "--onlyvisible", "--name", "^The Tavrik"}).isEmpty());
+    // Centred on the screen, there being no window to centre it on yet.
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(box)).isValid(), 5000);
+    QVERIFY2(
+        qAbs(frame.center().x() - 511) <= 2 && qAbs(frame.center().y() - 383) <= 2,
+        qPrintable(
+            u"box at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
     bool ok = false;
     x("xdotool", {"windowactivate", "--sync", box}, &ok);
@@ -273,6 +336,35 @@ void TestDesktop::sayingOfTenMegabytesShowsCutAndTheWindowAnswers()
     QVERIFY(m_program->waitForFinished(10000));
     QCOMPARE(m_program->exitCode(), 0);
     QCOMPARE(readFortuneFileBytes(m_dir->path()), saying);
+}
+
+// On a small screen at one and a half times the size, the window is taller than the screen:
+// its title bar and close box stay on it.
+void TestDesktop::windowLargerThanTheScreenKeepsItsTitleBarOnIt()
+{
+    QProcess xvfb;
+    QProcess windowManager;
+    QString display;
+    const auto stop = qScopeGuard([&] {
+        windowManager.terminate();
+        windowManager.waitForFinished(5000);
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    });
+    QVERIFY2(startDesktop(xvfb, windowManager, display, "800x600x24"), "no small X server");
+    writeFortuneFile(m_dir->path(), numberedFortunes(3));
+    const QString desktop = m_display;
+    m_display = display;
+    const auto back = qScopeGuard([&] { m_display = desktop; });
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    startProgram();
+    qunsetenv("QT_SCALE_FACTOR");
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).height() > 600, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).top() >= 0 && frame.left() >= 0, 5000);
+    QVERIFY2(qAbs(frame.center().x() - 399) <= 1, qPrintable(QString::number(frame.center().x())));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

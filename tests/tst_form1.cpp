@@ -1,10 +1,12 @@
 #include "modalboxes.h"
 #include "testfiles.h"
+#include "textboxes.h"
 
 #include "form1.h"
 #include "fortuneteller.h"
 #include "poollist.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -35,6 +37,7 @@ private slots:
     void fortunesAreShownAsPlainText();
     void everySayingShowsWholeOrEndsInAnEllipsis_data();
     void everySayingShowsWholeOrEndsInAnEllipsis();
+    void screenReaderHearsTheClockTheSayingAndEachPress();
     void pressWithNoFortunesShowsTheMessage();
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
@@ -122,7 +125,7 @@ void TestForm1::windowIsFixedWithItsCaptionAndMenus()
     QCOMPARE(button->text(), QString("Fortune Cookie Me Please"));
     QVERIFY(button->font().bold());
     QVERIFY(!button->isDefault());
-    for (const char *name : {"TxtFortune", "Label1", "Text1"})
+    for (const char *name : {"TxtFortune", "Text1"})
         QVERIFY2(!form.findChild<QWidget *>(name)->accessibleName().isEmpty(), name);
     QVERIFY(form.findChild<QPlainTextEdit *>("Text1")->toPlainText().contains("(fortunes@example.org)"));
 }
@@ -225,16 +228,6 @@ QByteArray words(qsizetype count)
     return bytes;
 }
 
-// Where the last line of the box's document ends, as the box itself laid it out.
-qreal bottomOfLastLine(QPlainTextEdit *box)
-{
-    QTextDocument *const document = box->document();
-    qreal bottom = document->documentMargin();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        bottom += document->documentLayout()->blockBoundingRect(block).height();
-    return bottom - document->documentMargin(); // the last block's rectangle holds the bottom margin
-}
-
 } // namespace
 
 void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis_data()
@@ -290,8 +283,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     QVERIFY(upper.startsWith(kept));
     QVERIFY(upper.size() > kept.size());
 
-    // The tooltip shows what the box could not, up to its own limit, though the box is disabled.
-    QVERIFY(!box->isEnabled());
+    // The tooltip shows what the box could not, up to its own limit.
     const QPoint middle = box->viewport()->rect().center();
     QHelpEvent hover(QEvent::ToolTip, middle, box->viewport()->mapToGlobal(middle));
     QApplication::sendEvent(box->viewport(), &hover);
@@ -304,6 +296,43 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     QVERIFY(upper.startsWith(tipText.chopped(1)) || upper == tipText);
     QCOMPARE(tipText.endsWith(u'\u2026'), upper.size() > 4000);
     QToolTip::hideText();
+}
+
+// What a screen reader is told, read through the same interfaces that it reads.
+void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
+{
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *const label = form.findChild<QLabel *>("Label1");
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    auto *const button = form.findChild<QPushButton *>("Command1");
+
+    QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
+    QAccessibleInterface *const clock = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(clock->text(QAccessible::Name), label->text());
+    QVERIFY(clock->text(QAccessible::Name).contains("     Week: "));
+    QCOMPARE(clock->text(QAccessible::Description), QString("Clock"));
+
+    // The box is there to be read: available, read-only, and out of the way of the focus.
+    QAccessibleInterface *const fortune = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(fortune->text(QAccessible::Name), QString("Fortune"));
+    QVERIFY(!fortune->state().disabled);
+    QVERIFY(fortune->state().readOnly);
+    QVERIFY(!fortune->state().focusable);
+    QVERIFY(!fortune->state().selectable);
+    QCOMPARE(fortune->textInterface()->text(0, fortune->textInterface()->characterCount()),
+             box->toPlainText());
+
+    // The focused button carries the saying on show, so that each press is heard.
+    QAccessibleInterface *const press = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(press->state().focused);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(press->text(QAccessible::Description), box->toPlainText().sliced(3));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    }
+    QCOMPARE(press->text(QAccessible::Description), box->toPlainText()); // the end of the cycle
 }
 
 void TestForm1::pressWithNoFortunesShowsTheMessage()

@@ -6,21 +6,90 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The locale's long time format names the time zone; the clock line leaves it out.
-QString withoutTimeZone(const QString &format)
+bool isSeparator(QChar c)
 {
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted || c != u't')
-            kept += c;
+    return c == u' ' || c == u',' || c == u'\u00a0' || c == u'\u202f';
+}
+
+// Whether the character at `i` lies inside a quoted literal of the format.
+QList<bool> quotedCharacters(const QString &format)
+{
+    QList<bool> quoted(format.size(), false);
+    bool inside = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'\'') {
+            inside = !inside;
+            quoted[i] = true;
+        } else {
+            quoted[i] = inside;
+        }
     }
-    return kept.simplified();
+    return quoted;
+}
+
+// The time zone goes, with the brackets around it and the separators that set it apart.
+QString withoutTimeZone(QString format)
+{
+    for (;;) {
+        const QList<bool> quoted = quotedCharacters(format);
+        qsizetype from = 0;
+        while (from < format.size() && (quoted[from] || format[from] != u't'))
+            ++from;
+        if (from == format.size())
+            return format;
+        qsizetype to = from;
+        while (to < format.size() && format[to] == u't')
+            ++to;
+        const auto opens = [&](qsizetype i) {
+            return !quoted[i] && (format[i] == u'(' || format[i] == u'[');
+        };
+        const auto closes = [&](qsizetype i) {
+            return !quoted[i] && (format[i] == u')' || format[i] == u']');
+        };
+        if (from > 0 && to < format.size() && opens(from - 1) && closes(to)) {
+            --from;
+            ++to;
+        }
+        qsizetype before = from;
+        while (before > 0 && !quoted[before - 1] && isSeparator(format[before - 1]))
+            --before;
+        qsizetype after = to;
+        while (after < format.size() && !quoted[after] && isSeparator(format[after]))
+            ++after;
+        if (after == format.size())
+            from = before; // at the end: the separators before it go too
+        else
+            to = after; // at the start or in the middle: the ones after it
+        format.remove(from, to - from);
+    }
+}
+
+// Qt writes hours, minutes, seconds, milliseconds, AM/PM and the zone; any other letter of
+// a locale's format would show as itself. A day period (B) stands for AM/PM, without which
+// a 12-hour time would be ambiguous.
+QString withKnownLettersOnly(const QString &format)
+{
+    const QList<bool> quoted = quotedCharacters(format);
+    QString kept;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (quoted[i] || !letter || u"hHmszaAt"_s.contains(c))
+            kept += c;
+        else if ((c == u'p' || c == u'P') && i > 0 && (format[i - 1] == u'a' || format[i - 1] == u'A'))
+            kept += c;
+        else if (c == u'B' || c == u'b')
+            kept += u"AP"_s;
+    }
+    return kept;
 }
 
 } // namespace
+
+QString clockTimeFormat(const QLocale &locale)
+{
+    return withKnownLettersOnly(withoutTimeZone(locale.timeFormat(QLocale::LongFormat))).simplified();
+}
 
 int weekOfYear(QDate date)
 {
@@ -34,8 +103,12 @@ QString clockLine(const QDateTime &now, const QLocale &locale)
     const QLocale names =
         locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
     return names.toString(now.date(), u"ddd MMM dd yyyy"_s) + u' '
-           + names.toString(now.time(), withoutTimeZone(names.timeFormat(QLocale::LongFormat)))
-           + u"     Week: "_s + QString::number(weekOfYear(now.date()));
+           + names.toString(now.time(), clockTimeFormat(names)) + weekText(now.date());
+}
+
+QString weekText(QDate date)
+{
+    return u"     Week: "_s + QString::number(weekOfYear(date));
 }
 
 } // namespace window

@@ -130,6 +130,14 @@ FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
     return {text, floorPointSize + fitting * pointStep, false};
 }
 
+qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize)
+{
+    for (qreal size = font.pointSizeF(); size > floorPointSize; size -= pointStep)
+        if (QFontMetricsF(inSize(font, size)).horizontalAdvance(text) <= width)
+            return size;
+    return floorPointSize;
+}
+
 qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area)
 {
     return layOut(text, font, area, std::numeric_limits<qreal>::infinity()).bottom;

@@ -31,6 +31,10 @@ struct FittedText
 [[nodiscard]] FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
                                  qreal floorPointSize);
 
+/// The largest size, by half points from `font`'s own down to `floorPointSize`, at which
+/// `text` fits on one line of `width`; the floor when none does.
+[[nodiscard]] qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize);
+
 /// The bottom of the last line of `text` laid out in `font` in `area`, from the top of the
 /// area, its top margin included.
 [[nodiscard]] qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 
 namespace window {
 
@@ -28,12 +30,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QSize clientSize(508, 417);
+// The layout, in twips (1440 to the inch) from the top left of the client area. At 96 dots
+// per inch a pixel is 15 twips; at other resolutions the window grows with its fonts.
+constexpr QSize clientTwips(7620, 6255);
+constexpr QRect label1Twips(240, 120, 6135, 375);
+constexpr QRect txtFortuneTwips(240, 600, 7215, 3975);
+constexpr QRect command1Twips(240, 4680, 7215, 615);
+constexpr QRect list1Twips(960, 4800, 6375, 645);
+constexpr QRect text1Twips(480, 5520, 6855, 615);
 
 // A saying that does not fit the fortune box at its own size shrinks down to this size,
 // still easy to read; a longer one is cut there, and its tooltip shows the rest.
 constexpr qreal fortuneFloorPointSize = 9;
-// What the tooltip shows of a cut saying: far more than the box, still a box on screen.
+// The clock line shrinks the same way when a locale writes it long.
+constexpr qreal clockFloorPointSize = 7;
+// What the tooltip and a screen reader get of a long saying: far more than the box shows.
 constexpr qsizetype toolTipLimit = 4000;
 
 // A push button that Enter presses too, as Space does: it is the window's only control
@@ -71,31 +82,39 @@ QFont fortuneFont()
     return sansFont(u"Arial"_s, 18);
 }
 
-// The tooltip of a saying cut short: its whole text, wrapped, up to a limit. It goes as
-// rich text, which the tooltip wraps, so the saying itself is escaped.
-QString toolTipFor(QStringView saying)
+QFont clockFont()
 {
-    const bool cut = saying.size() > toolTipLimit;
-    if (cut) {
-        saying = saying.first(toolTipLimit);
-        if (saying.back().isHighSurrogate())
-            saying.chop(1);
-    }
-    return u"<p style=\"white-space:pre-wrap\">"_s + saying.toString().toHtmlEscaped()
-           + (cut ? u"\u2026"_s : QString()) + u"</p>"_s;
+    return sansFont(u"MS Sans Serif"_s, 13.5);
 }
 
-// A box that shows text and takes no input: centred, disabled, and in the same colours
-// whether enabled or not, so that disabling it does not grey the text out of reach.
-// Without a text colour it keeps the system's.
-void setUpDisplayBox(QPlainTextEdit *box, const QRect &geometry, const QColor &base, const QColor &text)
+// A saying up to the limit of what a tooltip or a screen reader is given, then "…".
+QString cappedSaying(QStringView saying)
 {
-    box->setGeometry(geometry);
+    if (saying.size() <= toolTipLimit)
+        return saying.toString();
+    saying = saying.first(toolTipLimit);
+    if (saying.back().isHighSurrogate())
+        saying.chop(1);
+    return saying.toString() + u'\u2026';
+}
+
+// The tooltip of a saying cut short. It goes as rich text, which the tooltip wraps, so the
+// saying itself is escaped.
+QString toolTipFor(QStringView saying)
+{
+    return u"<p style=\"white-space:pre-wrap\">"_s + cappedSaying(saying).toHtmlEscaped() + u"</p>"_s;
+}
+
+// A box that shows text and takes no input: centred, and in the same colours whether
+// enabled or not, so that a disabled box does not grey its text out of reach. Without a
+// text colour it keeps the system's.
+void setUpDisplayBox(QPlainTextEdit *box, const QColor &base, const QColor &text)
+{
     box->setReadOnly(true);
     box->setUndoRedoEnabled(false);
-    box->setEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,6 +131,78 @@ void setUpDisplayBox(QPlainTextEdit *box, const QRect &geometry, const QColor &b
     box->setPalette(palette);
 }
 
+// Puts a window's frame in the middle of its screen, with its top left on the screen: a
+// window larger than the screen keeps its title bar and close box on it.
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *const screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QPoint topLeft = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(), available).topLeft();
+    topLeft.setX(qMax(topLeft.x(), available.left()));
+    topLeft.setY(qMax(topLeft.y(), available.top()));
+    if (topLeft != frame.topLeft())
+        window->move(topLeft);
+}
+
+// The frame is known only once the window manager has put it on: a window goes up centred
+// as well as can be told before, and is put right when it is first exposed.
+void centreOnScreenOnceFramed(QWidget *window)
+{
+    class Centring : public QObject
+    {
+    public:
+        explicit Centring(QWidget *window)
+            : QObject(window)
+            , m_window(window)
+        {}
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                centreOnScreen(m_window);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QWidget *m_window;
+    };
+    centreOnScreen(window);
+    window->winId();
+    window->windowHandle()->installEventFilter(new Centring(window));
+}
+
+// A message box centred on the screen while its owner is not on show yet: centred on its
+// owner, it would sit where the unshown window happens to be.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (parentWidget() && !parentWidget()->isVisible())
+            centreOnScreenOnceFramed(this);
+    }
+};
+
+// The saying on show, as a tooltip or a screen reader gets it: without the line breaks
+// that put it on the fourth line.
+QStringView sayingOf(QStringView boxText)
+{
+    while (boxText.startsWith(u"\r\n"))
+        boxText = boxText.sliced(2);
+    return boxText;
+}
+
 } // namespace
 
 Form1::Form1(const QString &programDirectory, QWidget *parent)
@@ -120,51 +211,54 @@ Form1::Form1(const QString &programDirectory, QWidget *parent)
 
 Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)
-    , m_label1(new QLabel)
-    , m_txtFortune(new QPlainTextEdit)
-    , m_command1(new EnterPushButton(QLatin1StringView(buttonCaption)))
-    , m_list1(new PoolList)
-    , m_text1(new QPlainTextEdit)
+    , m_client(new QWidget(this))
+    , m_label1(new QLabel(m_client))
+    , m_txtFortune(new QPlainTextEdit(m_client))
+    , m_command1(new EnterPushButton(QLatin1StringView(buttonCaption), m_client))
+    , m_list1(new PoolList(m_client))
+    , m_text1(new QPlainTextEdit(m_client))
     , m_timer1(new QTimer(this))
     , m_teller(*this, programDirectory, std::move(random))
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(QLatin1StringView(windowCaption));
     setFont(sansFont(u"MS Sans Serif"_s, 8.25));
+    // Title, system menu, minimise and close: no maximise box, which a fixed window
+    // could not use.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    auto *const client = new QWidget;
-    client->setFixedSize(clientSize);
-    setCentralWidget(client);
+    m_client->setFixedSize(inPixels(QRect(QPoint(), clientTwips)).size());
+    setCentralWidget(m_client);
 
     m_label1->setObjectName(u"Label1"_s);
-    m_label1->setParent(client);
-    m_label1->setGeometry(16, 8, 409, 25);
-    m_label1->setFont(sansFont(u"MS Sans Serif"_s, 13.5));
+    m_label1->setGeometry(inPixels(label1Twips));
+    m_label1->setFont(clockFont());
     m_label1->setTextFormat(Qt::PlainText);
-    m_label1->setAccessibleName(u"Clock"_s);
+    // Unnamed, a label is read out by its text: the clock line itself.
+    m_label1->setAccessibleDescription(u"Clock"_s);
 
     m_txtFortune->setObjectName(u"TxtFortune"_s);
-    m_txtFortune->setParent(client);
-    setUpDisplayBox(m_txtFortune, QRect(16, 40, 481, 265), QColor(0, 255, 255), QColor(0, 0, 192));
+    m_txtFortune->setGeometry(inPixels(txtFortuneTwips));
+    setUpDisplayBox(m_txtFortune, QColor(0, 255, 255), QColor(0, 0, 192));
     m_txtFortune->setFont(fortuneFont());
     m_txtFortune->setAccessibleName(u"Fortune"_s);
 
     m_command1->setObjectName(u"Command1"_s);
-    m_command1->setParent(client);
-    m_command1->setGeometry(16, 312, 481, 41);
+    m_command1->setGeometry(inPixels(command1Twips));
     m_command1->setFont(sansFont(u"MS Sans Serif"_s, 8.25, true));
     m_command1->setAutoDefault(false);
     connect(m_command1, &QPushButton::clicked, this, [this] { m_teller.DrawFortune(); });
 
     m_list1->setObjectName(u"List1"_s);
-    m_list1->setParent(client);
-    m_list1->setGeometry(64, 320, 425, 43);
+    m_list1->setGeometry(inPixels(list1Twips));
     m_list1->hide();
 
     // The system's active-border colour of the classic desktop this window recalls.
     m_text1->setObjectName(u"Text1"_s);
-    m_text1->setParent(client);
-    setUpDisplayBox(m_text1, QRect(32, 368, 457, 41), QColor(212, 208, 200), {});
+    m_text1->setGeometry(inPixels(text1Twips));
+    setUpDisplayBox(m_text1, QColor(212, 208, 200), {});
+    m_text1->setEnabled(false);
     m_text1->setPlainText(QLatin1StringView(creditLine));
     m_text1->setAccessibleName(u"Credits"_s);
 
@@ -179,13 +273,19 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &Form1::showClock);
 
-    // Fixed size: the window manager sees equal minimum and maximum sizes, and no maximise box.
+    // Fixed size: the window manager sees equal minimum and maximum sizes.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_command1->setFocus();
 }
 
 Form1::~Form1() = default;
+
+QRect Form1::inPixels(const QRect &twips) const
+{
+    const auto x = [this](int t) { return qRound(t * logicalDpiX() / 1440.0); };
+    const auto y = [this](int t) { return qRound(t * logicalDpiY() / 1440.0); };
+    return {x(twips.x()), y(twips.y()), x(twips.width()), y(twips.height())};
+}
 
 void Form1::createMenus()
 {
@@ -222,13 +322,9 @@ bool Form1::load()
 
 void Form1::showCentred()
 {
-    const QScreen *const screen = this->screen();
     ensurePolished();
     adjustSize();
-    if (screen)
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
-                                 screen->availableGeometry())
-                 .topLeft());
+    centreOnScreenOnceFramed(this);
     show();
 }
 
@@ -273,10 +369,9 @@ void Form1::setFortuneText(const QString &text)
     QTextCursor cursor(m_txtFortune->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(fitted.text);
-    QStringView saying(text);
-    while (saying.startsWith(u"\r\n"))
-        saying = saying.sliced(2); // the line breaks that put it on the fourth line
-    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
+    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(sayingOf(text)) : QString());
+    // The button has the focus: a screen reader tells its description when it changes.
+    m_command1->setAccessibleDescription(cappedSaying(sayingOf(text)));
 }
 
 void Form1::beep()
@@ -286,8 +381,8 @@ void Form1::beep()
 
 void Form1::messageBox(const QString &caption, const QString &text, fortunes::MessageIcon icon)
 {
-    QMessageBox box(icon == fortunes::MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    caption, withDisplayLineBreaks(text), QMessageBox::Ok, this);
+    MessageBox box(icon == fortunes::MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                   caption, withDisplayLineBreaks(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -308,7 +403,24 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::showClock()
 {
-    m_label1->setText(clockLine(QDateTime::currentDateTime(), QLocale()));
+    const QDateTime now = QDateTime::currentDateTime();
+    QString line = clockLine(now, QLocale());
+    const qreal width = m_label1->contentsRect().width();
+    const qreal size = fitLine(line, clockFont(), width, clockFloorPointSize);
+    if (m_label1->font().pointSizeF() != size) {
+        QFont font = clockFont();
+        font.setPointSizeF(size);
+        m_label1->setFont(font);
+    }
+    // Too long even at the smallest size: the date and time give way, never the week.
+    const QFontMetricsF metrics(m_label1->font());
+    if (metrics.horizontalAdvance(line) > width) {
+        const QString week = weekText(now.date());
+        line = metrics.elidedText(line.chopped(week.size()), Qt::ElideRight,
+                                  width - metrics.horizontalAdvance(week))
+               + week;
+    }
+    m_label1->setText(line);
 }
 
 void Form1::showBasicHelp()

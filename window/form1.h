@@ -46,12 +46,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
+    [[nodiscard]] QRect inPixels(const QRect &twips) const;
     void createMenus();
     void showClock();
     void showBasicHelp();
     void showRollingYourOwn();
     void showAbout();
 
+    QWidget *const m_client;
     QLabel *const m_label1;
     QPlainTextEdit *const m_txtFortune;
     QPushButton *const m_command1;
