@@ -1,6 +1,7 @@
 // The real window, started as the program starts it, ending after its first expose.
 #include "firstexpose.h"
 
+#include "application.h"
 #include "form1.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    window::describeApplication();
     window::Form1 form(QCoreApplication::applicationDirPath());
     if (!form.load())
         return 1;

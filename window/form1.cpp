@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,7 +69,20 @@ protected:
     }
 };
 
-// The families of the classic desktop; where they are missing, a sans-serif stands in.
+// The first of these families that is installed serves; when none is, the desktop's own
+// sans-serif does. Asking the font system for a missing family would have it search for a
+// stand-in for every font, which costs the start-up more than the rest of the window.
+QString installedFamily(std::initializer_list<QStringView> families)
+{
+    static const QStringList installed = QFontDatabase::families();
+    for (const QStringView family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family.toString();
+    }
+    static const QString desktop = QFontInfo(QGuiApplication::font()).family();
+    return desktop;
+}
+
 QFont sansFont(const QString &family, qreal pointSize, bool bold = false)
 {
     QFont font(family);
@@ -77,14 +92,23 @@ QFont sansFont(const QString &family, qreal pointSize, bool bold = false)
     return font;
 }
 
+// "MS Sans Serif", or a font of its kind.
+QFont windowFont(qreal pointSize, bool bold = false)
+{
+    static const QString family = installedFamily({u"MS Sans Serif", u"Microsoft Sans Serif"});
+    return sansFont(family, pointSize, bold);
+}
+
+// Arial, or one of the fonts made to its measure.
 QFont fortuneFont()
 {
-    return sansFont(u"Arial"_s, 18);
+    static const QString family = installedFamily({u"Arial", u"Liberation Sans", u"Arimo"});
+    return sansFont(family, 18);
 }
 
 QFont clockFont()
 {
-    return sansFont(u"MS Sans Serif"_s, 13.5);
+    return windowFont(13.5);
 }
 
 // A saying up to the limit of what a tooltip or a screen reader is given, then "…".
@@ -222,7 +246,7 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(QLatin1StringView(windowCaption));
-    setFont(sansFont(u"MS Sans Serif"_s, 8.25));
+    setFont(windowFont(8.25));
     // Title, system menu, minimise and close: no maximise box, which a fixed window
     // could not use.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -246,7 +270,7 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
 
     m_command1->setObjectName(u"Command1"_s);
     m_command1->setGeometry(inPixels(command1Twips));
-    m_command1->setFont(sansFont(u"MS Sans Serif"_s, 8.25, true));
+    m_command1->setFont(windowFont(8.25, true));
     m_command1->setAutoDefault(false);
     connect(m_command1, &QPushButton::clicked, this, [this] { m_teller.DrawFortune(); });
 
@@ -439,9 +463,7 @@ void Form1::showRollingYourOwn()
 
 void Form1::showAbout()
 {
-    messageBox(QLatin1StringView(applicationTitle),
-               aboutText(TAVRIK_VERSION_MAJOR, TAVRIK_VERSION_MINOR, TAVRIK_VERSION_PATCH),
-               fortunes::MessageIcon::None);
+    messageBox(QLatin1StringView(applicationTitle), aboutText(), fortunes::MessageIcon::None);
 }
 
 } // namespace window

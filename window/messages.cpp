@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "version.h"
+
 namespace window {
 
 using namespace Qt::StringLiterals;
@@ -9,10 +11,10 @@ QString locationText(const QString &programDirectory)
     return u"The fortunes.ini file MUST be located in the following directory: \r\r"_s + programDirectory;
 }
 
-QString aboutText(int major, int minor, int revision)
+QString aboutText()
 {
     return QLatin1StringView(applicationTitle) + u'\r'
-           + u"VERSION: %1.%2.%3"_s.arg(major).arg(minor).arg(revision) + u'\r'
+           + u"VERSION: %1.%2.%3"_s.arg(versionMajor).arg(versionMinor).arg(versionRevision) + u'\r'
            + u"Copyright \u00a9 2026 the Tavrik Fortune Teller authors"_s + u'\r'
            + u"https://www.example.org"_s;
 }

@@ -7,6 +7,11 @@
 namespace window {
 
 inline constexpr auto applicationTitle = "Tavrik Fortune Teller";
+inline constexpr auto executableName = "TavrikFortuneCookie";
+inline constexpr auto desktopEntryId = "tavrik-fortune-teller";
+inline constexpr auto commandLineDescription =
+    "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
+    "of its button, until every saying has been shown once; then it reads the file again.";
 inline constexpr auto windowCaption = "The Tavrik (who is not even Chinese) Fortune Teller";
 inline constexpr auto buttonCaption = "Fortune Cookie Me Please";
 inline constexpr auto creditLine = "This program is made free for use by its authors "
@@ -32,7 +37,7 @@ inline constexpr auto writingFortunesText =
 [[nodiscard]] QString locationText(const QString &programDirectory);
 
 /// Title, version, copyright and web address, one a line.
-[[nodiscard]] QString aboutText(int major, int minor, int revision);
+[[nodiscard]] QString aboutText();
 
 /// The error shown when the fortune file cannot be created, opened or read at start-up.
 [[nodiscard]] QString startUpErrorText(fortunes::FortuneFileError::Step step, const QString &path,
