@@ -135,7 +135,9 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
     const char *const bytesStart = m_text.data();
     const qsizetype size = m_text.size();
     qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    m_lines.beginAt(start);
+    // Room for lines of 32 bytes on average: most files need no more, and growing the index
+    // as it fills would copy it over and over.
+    m_lines.beginAt(start, size / 32);
     while (start < size) {
         const auto *cr =
             static_cast<const char *>(std::memchr(bytesStart + start, '\r', std::size_t(size - start)));

@@ -62,8 +62,12 @@ public:
         const quint64 next = m_entries[line + 1];
         return qsizetype(next & offsetMask) - qsizetype(next >> terminatorShift);
     }
-    /// Begins the first line at `offset`.
-    void beginAt(qsizetype offset) { m_entries.append(quint64(offset)); }
+    /// Begins the first line at `offset`, with room for about `expected` lines.
+    void beginAt(qsizetype offset, qsizetype expected = 0)
+    {
+        m_entries.reserve(expected + 2);
+        m_entries.append(quint64(offset));
+    }
     /// Ends the last line at `end`; the next begins after a terminator of 0, 1 or 2 bytes.
     void endLine(qsizetype end, int terminator)
     {
