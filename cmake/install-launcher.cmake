@@ -8,5 +8,5 @@ file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/TavrikFortuneCookie" SYMBOLIC)
 message(STATUS "Installing: ${root}/${BIN_DIR}/TavrikFortuneCookie -> ${target}")
 
 set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/TavrikFortuneCookie")
-configure_file("${DESKTOP_IN}" "${root}/${APPLICATIONS_DIR}/tavrik-fortune-teller.desktop" @ONLY)
-message(STATUS "Installing: ${root}/${APPLICATIONS_DIR}/tavrik-fortune-teller.desktop")
+configure_file("${DESKTOP_IN}" "${root}/${DESKTOP_ENTRY}" @ONLY)
+message(STATUS "Installing: ${root}/${DESKTOP_ENTRY}")

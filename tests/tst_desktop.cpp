@@ -212,6 +212,10 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QVERIFY2(!(functions & 0x10) && (functions & 0x08) && (functions & 0x20), qPrintable(motif.join(',')));
     QVERIFY2(!(decorations & 0x40) && (decorations & 0x20), qPrintable(motif.join(',')));
 
+    // The class the desktop entry names as its StartupWMClass, so that a dock pairs the two.
+    const QString windowClass = x("xprop", {"-id", window, "WM_CLASS"});
+    QVERIFY2(windowClass.endsWith(", \"Tavrik Fortune Teller\""), qPrintable(windowClass));
+
     // Centred by its frame.
     const QRect frame = frameOf(window);
     QVERIFY2(frame.height() > 417, "the window manager put no frame on the window");

@@ -47,7 +47,8 @@ QByteArray TestInstall::readAll(const QString &path)
 
 void TestInstall::initTestCase()
 {
-    for (const char *tool : {"desktop-file-validate", "dpkg-deb", "dpkg-shlibdeps"})
+    for (const char *tool :
+         {"desktop-file-validate", "dpkg-deb", "dpkg-shlibdeps", "lintian", "appstreamcli"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY(m_dir.isValid());
     m_prefix = m_dir.filePath("prefix");
@@ -61,22 +62,46 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
 {
     const QString program = root + "/lib/tavrik-fortune-teller/TavrikFortuneCookie";
     QVERIFY(QFileInfo(program).isExecutable());
-    QCOMPARE(readAll(root + "/lib/tavrik-fortune-teller/fortunes.ini"), readAll(SAMPLE_FORTUNES));
+    // Under /usr the sayings are the administrator's, in /etc, and the program's folder links there.
+    const QFileInfo fortunes(root + "/lib/tavrik-fortune-teller/fortunes.ini");
+    if (prefix == "/usr") {
+        QVERIFY(fortunes.isSymLink());
+        QCOMPARE(fortunes.symLinkTarget(), QString("/etc/tavrik-fortune-teller/fortunes.ini"));
+        QCOMPARE(readAll(root + "/../etc/tavrik-fortune-teller/fortunes.ini"), readAll(SAMPLE_FORTUNES));
+    } else {
+        QVERIFY(!fortunes.isSymLink());
+        QCOMPARE(readAll(fortunes.filePath()), readAll(SAMPLE_FORTUNES));
+    }
 
     const QFileInfo launcher(root + "/bin/TavrikFortuneCookie");
     QVERIFY(launcher.isSymLink());
     QCOMPARE(launcher.symLinkTarget(), QFileInfo(program).canonicalFilePath());
 
-    QCOMPARE(readAll(root + "/share/icons/hicolor/32x32/apps/tavrik-fortune-teller.png"), readAll(ICON_PNG));
+    QCOMPARE(readAll(root + "/share/icons/hicolor/32x32/apps/org.example.TavrikFortuneTeller.png"),
+             readAll(ICON_PNG));
+    QVERIFY(QFileInfo(root + "/share/man/man1/TavrikFortuneCookie.1.gz").isFile());
+    QVERIFY(QFileInfo(root + "/share/doc/tavrik-fortune-teller/copyright").isFile());
 
-    const QString entry = root + "/share/applications/tavrik-fortune-teller.desktop";
+    const QString entry = root + "/share/applications/org.example.TavrikFortuneTeller.desktop";
     int status = 0;
     const QString verdict = run("desktop-file-validate", {entry}, &status);
     QVERIFY2(status == 0 && verdict.trimmed().isEmpty(), qPrintable(verdict));
     const QString text = QString::fromUtf8(readAll(entry));
     QVERIFY2(text.contains("\nExec=" + prefix + "/bin/TavrikFortuneCookie\n"), qPrintable(text));
-    QVERIFY(text.contains("\nIcon=tavrik-fortune-teller\n"));
+    QVERIFY(text.contains("\nIcon=org.example.TavrikFortuneTeller\n"));
     QVERIFY(text.contains("\nName=Tavrik Fortune Teller\n"));
+    // The window's WM_CLASS, which the desktop test reads off the real window.
+    QVERIFY(text.contains("\nStartupWMClass=Tavrik Fortune Teller\n"));
+
+    // The software centre's entry carries the desktop entry's id and validates.
+    const QString metainfo = root + "/share/metainfo/org.example.TavrikFortuneTeller.metainfo.xml";
+    const QString checked = run("appstreamcli", {"validate", "--no-net", "--no-color", metainfo}, &status);
+    QVERIFY2(status == 0, qPrintable(checked));
+    const QString xml = QString::fromUtf8(readAll(metainfo));
+    QVERIFY(xml.contains("<id>org.example.TavrikFortuneTeller</id>"));
+    QVERIFY(
+        xml.contains("<launchable type=\"desktop-id\">org.example.TavrikFortuneTeller.desktop</launchable>"));
+    QVERIFY(xml.contains("<release version=\"" TAVRIK_VERSION "\""));
 }
 
 void TestInstall::installsProgramBesideItsFortuneFileWithLauncherAndEntry()
@@ -149,9 +174,16 @@ void TestInstall::debianPackageHoldsTheSameLayout()
     QVERIFY2(control.contains("Package: tavrik-fortune-teller\n"), qPrintable(control));
     QVERIFY2(control.contains("Version: " TAVRIK_VERSION "\n"), qPrintable(control));
     QVERIFY2(control.contains("libqt6widgets6") && control.contains("qt6-qpa-plugins"), qPrintable(control));
-    const QString conffiles =
-        run("sh", {"-c", "dpkg-deb --ctrl-tarfile '" + deb + "' | tar -xO ./conffiles"});
-    QCOMPARE(conffiles.trimmed(), QString("/usr/lib/tavrik-fortune-teller/fortunes.ini"));
+    const QString conffiles = run("sh", {"-c", "dpkg-deb --ctrl-tarfile \"$0\" | tar -xO ./conffiles", deb});
+    QCOMPARE(conffiles.trimmed(), QString("/etc/tavrik-fortune-teller/fortunes.ini"));
+
+    // Debian's own checks find no error and no warning.
+    const QString findings = run("lintian", {"--tag-display-limit", "0", deb}, &status);
+    QStringList faults;
+    for (const QString &line : findings.split('\n'))
+        if (line.startsWith("E:") || line.startsWith("W:"))
+            faults += line;
+    QVERIFY2(faults.isEmpty() && status == 0, qPrintable(findings));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -8,7 +8,7 @@ namespace window {
 
 inline constexpr auto applicationTitle = "Tavrik Fortune Teller";
 inline constexpr auto executableName = "TavrikFortuneCookie";
-inline constexpr auto desktopEntryId = "tavrik-fortune-teller";
+inline constexpr auto desktopEntryId = "org.example.TavrikFortuneTeller";
 inline constexpr auto commandLineDescription =
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
     "of its button, until every saying has been shown once; then it reads the file again.";
