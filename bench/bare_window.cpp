@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // The toolkit's floor: an empty fixed-size main window. It ends after its first expose,
 // or with --stay keeps running until it is killed.
 #include "firstexpose.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // In-process figures: each loop reuses memory that earlier rounds have touched, so these
 // are warm figures; bench/coldstart.py measures what a new process pays.
 #include "sayings.h"

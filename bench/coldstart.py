@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 """Starts each program as a new process, round after round, the programs interleaved within
 each round, and writes what every start cost: its time to exit, to its window's first
 expose and to that expose's paint (for programs that print them), its minor page faults

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QCoreApplication>

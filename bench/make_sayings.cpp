@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // Writes a fortune file for the benchmarks:
 //   make_sayings LINES PATH        LINES typical sayings
 //   make_sayings word|words PATH   one saying of 10 MB: one word, or words

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 """Turns the raw figures that bench/run collected into a table of ratios and targets."""
 import json
 import os

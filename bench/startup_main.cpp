@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // The real window, started as the program starts it, ending after its first expose.
 #include "firstexpose.h"
 

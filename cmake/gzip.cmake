@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # Compresses SOURCE into DESTINATION as Debian wants: at the best level, with no name or
 # time stamp inside, so that the same file always gives the same bytes.
 get_filename_component(directory "${DESTINATION}" DIRECTORY)

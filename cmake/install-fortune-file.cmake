@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # Installs the sample fortune file, unless a fortune file is already there: reinstalling
 # over someone's own sayings keeps them. Under /usr, as the Debian package installs, the
 # file lives in SYSTEM_DIR, where an administrator edits it and an upgrade keeps it, and the

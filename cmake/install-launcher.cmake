@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # The launcher on bin/ is a relative link to the program in its own folder: the program
 # finds its fortune file beside its real path, wherever the link is called from. The
 # desktop entry names the launcher by its full installed path.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # How the program is laid out beside its fortune file, installed, and packaged for Debian.
 set(app_id org.example.TavrikFortuneTeller)
 set(package_name tavrik-fortune-teller)

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 """Draws the program's icon, a fortune cookie with its slip of paper, as icon.png
 (32 x 32, RGBA) and icon.ico (the same picture in a 16-colour and a 256-colour form)."""
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named as arguments that are not installed yet.
 # Sourced by ./run and ./check.
 install_missing_packages() {

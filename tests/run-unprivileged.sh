@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
 # Runs a test program as an unprivileged user when invoked as root, so that file
 # permissions really apply to it. The program is copied to a folder that user can reach,
 # since the build tree may sit below a folder only root may enter. The Qt platform and the

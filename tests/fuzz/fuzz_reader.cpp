@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
 #include "fortunefile.h"
 #include "fortunetext.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
 // Runs the reader's fuzz target over every file in the folders given, as a regression test.
 #include <QDirIterator>
 #include <QFile>
