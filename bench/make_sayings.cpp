@@ -4,7 +4,7 @@
 //   make_sayings LINES PATH        LINES typical sayings
 //   make_sayings word|words PATH   one saying of 10 MB: one word, or words
 //   make_sayings short PATH        one saying of 40 characters
-#include "sayings.h"
+#include "bench/sayings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3)
         qFatal("usage: make_sayings LINES|word|words|short PATH");
-    const QString kind = arguments[1];
+    const QString &kind = arguments[1];
     constexpr qsizetype tenMegabytes = qsizetype(10) * 1024 * 1024;
     const QByteArray bytes = kind == QLatin1StringView("word")    ? bench::oneLongSaying(tenMegabytes, false)
                              : kind == QLatin1StringView("words") ? bench::oneLongSaying(tenMegabytes, true)

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "testfiles.h"
+#include "tests/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -310,7 +310,7 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
 void TestDesktop::sayingOfTenMegabytesShowsCutAndTheWindowAnswers()
 {
     QByteArray saying;
-    while (saying.size() < 10 * 1024 * 1024)
+    while (saying.size() < qsizetype(10) * 1024 * 1024)
         saying += "patience brings small reward ";
     writeFortuneFile(m_dir->path(), saying);
     startProgram();

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "clock.h"
+#include "window/clock.h"
 
 namespace window {
 
@@ -76,9 +76,9 @@ QString withKnownLettersOnly(const QString &format)
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (quoted[i] || !letter || u"hHmszaAt"_s.contains(c))
-            kept += c;
-        else if ((c == u'p' || c == u'P') && i > 0 && (format[i - 1] == u'a' || format[i - 1] == u'A'))
+        const bool amPm =
+            (c == u'p' || c == u'P') && i > 0 && (format[i - 1] == u'a' || format[i - 1] == u'A');
+        if (quoted[i] || !letter || amPm || u"hHmszaAt"_s.contains(c))
             kept += c;
         else if (c == u'B' || c == u'b')
             kept += u"AP"_s;

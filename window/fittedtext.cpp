@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fittedtext.h"
+#include "window/fittedtext.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -134,9 +134,12 @@ FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
 
 qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize)
 {
-    for (qreal size = font.pointSizeF(); size > floorPointSize; size -= pointStep)
+    const int steps = int(std::ceil((font.pointSizeF() - floorPointSize) / pointStep));
+    for (int step = 0; step < steps; ++step) {
+        const qreal size = font.pointSizeF() - step * pointStep;
         if (QFontMetricsF(inSize(font, size)).horizontalAdvance(text) <= width)
             return size;
+    }
     return floorPointSize;
 }
 
