@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The toolkit's floor: an empty fixed-size main window. It ends after its first expose,
 // or with --stay keeps running until it is killed.
-#include "firstexpose.h"
+#include "bench/firstexpose.h"
 
 #include <QApplication>
 #include <QMainWindow>

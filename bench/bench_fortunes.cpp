@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 // In-process figures: each loop reuses memory that earlier rounds have touched, so these
 // are warm figures; bench/coldstart.py measures what a new process pays.
-#include "sayings.h"
+#include "bench/sayings.h"
 
-#include "form1.h"
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 // The real window, started as the program starts it, ending after its first expose.
-#include "firstexpose.h"
+#include "bench/firstexpose.h"
 
-#include "application.h"
-#include "form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 #include <QApplication>
 

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
 
-#include "fortunetext.h"
+#include "fortunes/fortunetext.h"
+#include "fortunes/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,12 @@ template <typename Text> int terminatorAt(const Text &text, qsizetype size, qsiz
 QString notAFileReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("This is a folder, not a file.");
+        return folderNotFile;
     if (S_ISFIFO(mode))
-        return QStringLiteral("This is a named pipe, not a file.");
+        return namedPipeNotFile;
     if (S_ISSOCK(mode))
-        return QStringLiteral("This is a socket, not a file.");
-    return QStringLiteral("This is a device, not a file.");
+        return socketNotFile;
+    return deviceNotFile;
 }
 
 // Closes a file descriptor when the reading is done, whichever way it ends.
@@ -121,7 +122,7 @@ FortuneFileError::FortuneFileError(Step step, const QString &path, const QString
 
 QString fortuneFilePath(const QString &programDirectory)
 {
-    return QDir(programDirectory).filePath(QLatin1StringView(fortuneFileName));
+    return QDir(programDirectory).filePath(fortuneFileName);
 }
 
 FortuneLines::FortuneLines(PagedArray<char> bytes)
@@ -289,8 +290,7 @@ FortuneLines readFortuneFile(const QString &path)
             return FortuneLines(std::move(bytes));
         bytes.resize(bytes.size() + got);
     }
-    throw FortuneFileError(Step::Reading, path,
-                           QStringLiteral("It grew past %1 bytes while it was being read.").arg(bound));
+    throw FortuneFileError(Step::Reading, path, QString(grewWhileRead).arg(bound));
 }
 
 } // namespace fortunes

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "pagedarray.h"
+#include "fortunes/pagedarray.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -13,8 +13,6 @@
 #include <stdexcept>
 
 namespace fortunes {
-
-inline constexpr auto fortuneFileName = "fortunes.ini";
 
 /// How much a fortune file may grow while it is read before the reading gives up: a file
 /// that someone is still writing loads, and one that grows without end cannot fill memory.

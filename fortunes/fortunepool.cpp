@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunepool.h"
+#include "fortunes/fortunepool.h"
 
-#include "fortunetext.h"
+#include "fortunes/fortunetext.h"
 
 #include <QStringEncoder>
 #include <QtGlobal>

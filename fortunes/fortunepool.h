@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunefile.h"
-#include "pagedarray.h"
+#include "fortunes/fortunefile.h"
+#include "fortunes/pagedarray.h"
 
 #include <QAnyStringView>
 #include <QString>

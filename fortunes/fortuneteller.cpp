@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortuneteller.h"
+#include "fortunes/fortuneteller.h"
 
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
 
 #include <QLocale>
 
@@ -79,8 +79,7 @@ void FortuneTeller::DrawFortune()
 {
     const qsizetype count = m_window.poolCount();
     if (count == 0) {
-        m_window.messageBox(QLatin1StringView(noFortunesCaption), QLatin1StringView(noFortunesText),
-                            MessageIcon::Exclamation);
+        m_window.messageBox(noFortunesCaption, noFortunesText, MessageIcon::Exclamation);
         return;
     }
 
@@ -99,7 +98,7 @@ void FortuneTeller::DrawFortune()
         } catch (const FortuneFileError &) {
             // The pool stays empty, and the next press says there are no fortunes.
         }
-        m_window.setFortuneText(QLatin1StringView(endOfCycleText));
+        m_window.setFortuneText(endOfCycleText);
     }
 }
 

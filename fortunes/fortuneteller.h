@@ -2,17 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunewindow.h"
-#include "randomsource.h"
+#include "fortunes/fortunewindow.h"
+#include "fortunes/randomsource.h"
+#include "fortunes/texts.h"
 
 #include <QString>
 
 namespace fortunes {
-
-inline constexpr auto endOfCycleText = "Just oooooooooooooh for today";
-inline constexpr auto noFortunesCaption = "NO FORTUNES:";
-inline constexpr auto noFortunesText =
-    "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes";
 
 /// How much of a saying the fortune box is given: many times what it can show at its
 /// smallest size, and little enough that a saying of megabytes costs no more to show.

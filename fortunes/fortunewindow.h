@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
 
 #include <QAnyStringView>
 #include <QString>

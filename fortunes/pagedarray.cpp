@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "pagedarray.h"
+#include "fortunes/pagedarray.h"
 
 #include <sys/mman.h>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunetext.h"
-#include "fortunewindow.h"
+#include "fortunes/fortunetext.h"
+#include "fortunes/fortunewindow.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "modalboxes.h"
-#include "testfiles.h"
+#include "tests/modalboxes.h"
+#include "tests/testfiles.h"
 
-#include "form1.h"
-#include "fortunefile.h"
-#include "fortuneteller.h"
+#include "fortunes/fortunefile.h"
+#include "fortunes/fortuneteller.h"
+#include "window/form1.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -295,7 +295,7 @@ void TestBadInput::fileChangedBetweenRefills()
 
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(fortuneBoxText(form), QString(fortunes::endOfCycleText));
+    QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
     QCOMPARE(form.poolCount(), poolAfterRefill);
 
     boxes = pressOkOnEveryBox([&] { press(form); });
@@ -303,7 +303,7 @@ void TestBadInput::fileChangedBetweenRefills()
     if (nextPress == "no fortunes")
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
     else if (nextPress == "end of cycle")
-        QCOMPARE(fortuneBoxText(form), QString(fortunes::endOfCycleText));
+        QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
     else
         QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "clock.h"
+#include "window/clock.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fakewindow.h"
-#include "testfiles.h"
+#include "tests/fakewindow.h"
+#include "tests/testfiles.h"
 
-#include "fortunefile.h"
-#include "fortuneteller.h"
+#include "fortunes/fortunefile.h"
+#include "fortunes/fortuneteller.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +65,7 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     QCOMPARE(window.pool.size(), 2);
     QCOMPARE(window.beeps, 0);
     QVERIFY(window.boxes.isEmpty());
-    QCOMPARE(window.fortuneText, atRefill ? QString(endOfCycleText) : window.shown.first());
+    QCOMPARE(window.fortuneText, atRefill ? endOfCycleText : window.shown.first());
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -101,7 +101,7 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QVERIFY(QFile(dir.filePath("fortunes.ini")).setPermissions(QFileDevice::WriteOwner));
 
     teller.DrawFortune();
-    QCOMPARE(window.fortuneText, QString(endOfCycleText));
+    QCOMPARE(window.fortuneText, endOfCycleText);
     QVERIFY(window.pool.isEmpty());
     QCOMPARE(window.beeps, 0);
 

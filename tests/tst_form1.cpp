@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "modalboxes.h"
-#include "testfiles.h"
-#include "textboxes.h"
+#include "tests/modalboxes.h"
+#include "tests/testfiles.h"
+#include "tests/textboxes.h"
 
-#include "form1.h"
-#include "fortuneteller.h"
-#include "poollist.h"
+#include "fortunes/fortuneteller.h"
+#include "window/form1.h"
+#include "window/poollist.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -490,7 +490,7 @@ void TestForm1::hundredThousandPressesKeepMemoryFlat()
     qint64 settled = 0;
     for (int press = 1; press <= 100000; ++press) {
         button->click();
-        if (box->toPlainText() == QLatin1StringView(fortunes::endOfCycleText))
+        if (box->toPlainText() == fortunes::endOfCycleText)
             ++endsOfCycle;
         if (press == 10000)
             settled = residentKib();

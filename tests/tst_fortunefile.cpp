@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunepool.h"
+#include "fortunes/fortunepool.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

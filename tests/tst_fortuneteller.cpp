@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fakewindow.h"
-#include "testfiles.h"
+#include "tests/fakewindow.h"
+#include "tests/testfiles.h"
 
-#include "fortunefile.h"
-#include "fortuneteller.h"
+#include "fortunes/fortunefile.h"
+#include "fortunes/fortuneteller.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -243,11 +243,11 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
         const QStringList now = window.shown.mid(before);
         if (press % (n - 1) == 0) {
             QCOMPARE(now.size(), 3);
-            QCOMPARE(now.last(), QString(endOfCycleText));
+            QCOMPARE(now.last(), endOfCycleText);
             drawn = QStringList{now.at(1)};
         } else {
             QCOMPARE(now.size(), 1);
-            QVERIFY(now.first() != QString(endOfCycleText));
+            QVERIFY(now.first() != endOfCycleText);
             drawn += now.first();
         }
         QCOMPARE(sorted(displayForms(window.pool) + drawn), all);
@@ -270,9 +270,9 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
     QCOMPARE(window.pool, QStringList{"b"});
 
     teller.DrawFortune(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a
-    QCOMPARE(window.shown.mid(2), (QStringList{displayForm("b"), displayForm("a"), QString(endOfCycleText)}));
+    QCOMPARE(window.shown.mid(2), (QStringList{displayForm("b"), displayForm("a"), endOfCycleText}));
     QCOMPARE(window.pool, (QStringList{"b", "c"}));
-    QCOMPARE(window.fortuneText, QString(endOfCycleText));
+    QCOMPARE(window.fortuneText, endOfCycleText);
 }
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
@@ -331,7 +331,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     }
 
     teller.DrawFortune();
-    QCOMPARE(window.fortuneText, QString(endOfCycleText));
+    QCOMPARE(window.fortuneText, endOfCycleText);
     QCOMPARE(window.beeps, beeps);
     QVERIFY(window.pool.isEmpty());
     QVERIFY(window.boxes.isEmpty());
@@ -339,7 +339,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
 
     teller.DrawFortune();
     QCOMPARE(window.boxes.size(), 1);
-    QCOMPARE(window.fortuneText, QString(endOfCycleText));
+    QCOMPARE(window.fortuneText, endOfCycleText);
 }
 
 void TestFortuneTeller::oneLineFileNeverRunsOut()

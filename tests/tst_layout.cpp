@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "modalboxes.h"
-#include "testfiles.h"
-#include "textboxes.h"
+#include "tests/modalboxes.h"
+#include "tests/testfiles.h"
+#include "tests/textboxes.h"
 
-#include "form1.h"
+#include "window/form1.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "application.h"
+#include "window/application.h"
 
-#include "messages.h"
-#include "version.h"
+#include "window/messages.h"
+#include "window/version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,11 +31,11 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     if (argc <= 1)
         return std::nullopt;
     const QCoreApplication core(argc, argv);
-    QCoreApplication::setApplicationName(QLatin1StringView(applicationTitle));
-    QCoreApplication::setApplicationVersion(QLatin1StringView(versionText));
+    QCoreApplication::setApplicationName(applicationTitle);
+    QCoreApplication::setApplicationVersion(versionText);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QLatin1StringView(commandLineDescription));
+    parser.setApplicationDescription(commandLineDescription);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -60,8 +60,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     }
 
     if (!parser.parse(QCoreApplication::arguments())) {
-        print(stderr, u"%1: %2\n"_s.arg(QLatin1StringView(executableName), parser.errorText())
-                          + u"Try '%1 --help' for more.\n"_s.arg(QLatin1StringView(executableName)));
+        print(stderr, u"%1: %2\n"_s.arg(executableName, parser.errorText())
+                          + u"Try '%1 --help' for more.\n"_s.arg(executableName));
         return 2;
     }
     if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
@@ -69,14 +69,14 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, u"%1 %2\n"_s.arg(QLatin1StringView(applicationTitle), QLatin1StringView(versionText)));
+        print(stdout, u"%1 %2\n"_s.arg(applicationTitle, versionText));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
         print(stderr,
               u"%1: takes no arguments; the sayings are read from fortunes.ini beside the program.\n"_s.arg(
-                  QLatin1StringView(executableName))
-                  + u"Try '%1 --help' for more.\n"_s.arg(QLatin1StringView(executableName)));
+                  executableName)
+                  + u"Try '%1 --help' for more.\n"_s.arg(executableName));
         return 2;
     }
     return std::nullopt;
@@ -84,10 +84,10 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
 
 void describeApplication()
 {
-    QCoreApplication::setApplicationName(QLatin1StringView(applicationTitle));
-    QCoreApplication::setApplicationVersion(QLatin1StringView(versionText));
+    QCoreApplication::setApplicationName(applicationTitle);
+    QCoreApplication::setApplicationVersion(versionText);
     QGuiApplication::setWindowIcon(QIcon(u":/icon.png"_s));
-    QGuiApplication::setDesktopFileName(QLatin1StringView(desktopEntryId));
+    QGuiApplication::setDesktopFileName(desktopEntryId);
 }
 
 } // namespace window

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "form1.h"
+#include "window/form1.h"
 
-#include "clock.h"
-#include "fittedtext.h"
-#include "messages.h"
-#include "poollist.h"
+#include "window/clock.h"
+#include "window/fittedtext.h"
+#include "window/messages.h"
+#include "window/poollist.h"
 
-#include "fortunefile.h"
+#include "fortunes/fortunefile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,14 +240,14 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     , m_client(new QWidget(this))
     , m_label1(new QLabel(m_client))
     , m_txtFortune(new QPlainTextEdit(m_client))
-    , m_command1(new EnterPushButton(QLatin1StringView(buttonCaption), m_client))
+    , m_command1(new EnterPushButton(buttonCaption, m_client))
     , m_list1(new PoolList(m_client))
     , m_text1(new QPlainTextEdit(m_client))
     , m_timer1(new QTimer(this))
     , m_teller(*this, programDirectory, std::move(random))
 {
     setObjectName(u"Form1"_s);
-    setWindowTitle(QLatin1StringView(windowCaption));
+    setWindowTitle(windowCaption);
     setFont(windowFont(8.25));
     // Title, system menu, minimise and close: no maximise box, which a fixed window
     // could not use.
@@ -262,13 +262,13 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_label1->setFont(clockFont());
     m_label1->setTextFormat(Qt::PlainText);
     // Unnamed, a label is read out by its text: the clock line itself.
-    m_label1->setAccessibleDescription(u"Clock"_s);
+    m_label1->setAccessibleDescription(clockDescription);
 
     m_txtFortune->setObjectName(u"TxtFortune"_s);
     m_txtFortune->setGeometry(inPixels(txtFortuneTwips));
     setUpDisplayBox(m_txtFortune, QColor(0, 255, 255), QColor(0, 0, 192));
     m_txtFortune->setFont(fortuneFont());
-    m_txtFortune->setAccessibleName(u"Fortune"_s);
+    m_txtFortune->setAccessibleName(fortuneBoxName);
 
     m_command1->setObjectName(u"Command1"_s);
     m_command1->setGeometry(inPixels(command1Twips));
@@ -285,8 +285,8 @@ Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWi
     m_text1->setGeometry(inPixels(text1Twips));
     setUpDisplayBox(m_text1, QColor(212, 208, 200), {});
     m_text1->setEnabled(false);
-    m_text1->setPlainText(QLatin1StringView(creditLine));
-    m_text1->setAccessibleName(u"Credits"_s);
+    m_text1->setPlainText(creditLine);
+    m_text1->setAccessibleName(creditLineName);
 
     setTabOrder(m_txtFortune, m_command1);
     setTabOrder(m_command1, m_list1);
@@ -322,15 +322,15 @@ void Form1::createMenus()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    QMenu *const file = menuBar()->addMenu(u"File"_s);
-    file->setObjectName(u"File"_s);
-    addItem(file, u"Exit"_s, &QWidget::close);
+    QMenu *const file = menuBar()->addMenu(fileMenu);
+    file->setObjectName(fileMenu);
+    addItem(file, exitItem, &QWidget::close);
 
-    QMenu *const help = menuBar()->addMenu(u"Help"_s);
-    help->setObjectName(u"Help"_s);
-    addItem(help, u"Basic"_s, &Form1::showBasicHelp);
-    addItem(help, u"RollingYourOwn"_s, &Form1::showRollingYourOwn);
-    addItem(help, u"About"_s, &Form1::showAbout);
+    QMenu *const help = menuBar()->addMenu(helpMenu);
+    help->setObjectName(helpMenu);
+    addItem(help, basicItem, &Form1::showBasicHelp);
+    addItem(help, rollingYourOwnItem, &Form1::showRollingYourOwn);
+    addItem(help, aboutItem, &Form1::showAbout);
 }
 
 bool Form1::load()
@@ -339,7 +339,7 @@ bool Form1::load()
         m_teller.LoadFortunes();
         return true;
     } catch (const fortunes::FortuneFileError &error) {
-        messageBox(QLatin1StringView(applicationTitle),
+        messageBox(applicationTitle,
                    startUpErrorText(error.step(), QDir::toNativeSeparators(error.path()), error.reason()),
                    fortunes::MessageIcon::Exclamation);
         return false;
@@ -451,21 +451,19 @@ void Form1::showClock()
 
 void Form1::showBasicHelp()
 {
-    messageBox(QLatin1StringView(helpCaption), QLatin1StringView(basicHelpText), fortunes::MessageIcon::None);
+    messageBox(helpCaption, basicHelpText, fortunes::MessageIcon::None);
 }
 
 void Form1::showRollingYourOwn()
 {
-    messageBox(QLatin1StringView(writingFortunesCaption), QLatin1StringView(writingFortunesText),
-               fortunes::MessageIcon::None);
-    messageBox(QLatin1StringView(helpCaption),
-               locationText(QDir::toNativeSeparators(m_teller.programDirectory())),
+    messageBox(writingFortunesCaption, writingFortunesText, fortunes::MessageIcon::None);
+    messageBox(helpCaption, locationText(QDir::toNativeSeparators(m_teller.programDirectory())),
                fortunes::MessageIcon::None);
 }
 
 void Form1::showAbout()
 {
-    messageBox(QLatin1StringView(applicationTitle), aboutText(), fortunes::MessageIcon::None);
+    messageBox(applicationTitle, aboutText(), fortunes::MessageIcon::None);
 }
 
 } // namespace window

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortuneteller.h"
-#include "fortunewindow.h"
+#include "fortunes/fortuneteller.h"
+#include "fortunes/fortunewindow.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "application.h"
-#include "form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 #include <QApplication>
 

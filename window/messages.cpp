@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "messages.h"
+#include "window/messages.h"
 
-#include "version.h"
+#include "window/version.h"
 
 namespace window {
 
@@ -10,15 +10,14 @@ using namespace Qt::StringLiterals;
 
 QString locationText(const QString &programDirectory)
 {
-    return u"The fortunes.ini file MUST be located in the following directory: \r\r"_s + programDirectory;
+    return locationIntroduction + programDirectory;
 }
 
 QString aboutText()
 {
-    return QLatin1StringView(applicationTitle) + u'\r'
+    return applicationTitle + u'\r'
            + u"VERSION: %1.%2.%3"_s.arg(versionMajor).arg(versionMinor).arg(versionRevision) + u'\r'
-           + u"Copyright \u00a9 2026 the Tavrik Fortune Teller authors"_s + u'\r'
-           + u"https://www.example.org"_s;
+           + copyrightLine + u'\r' + webAddress;
 }
 
 QString startUpErrorText(fortunes::FortuneFileError::Step step, const QString &path, const QString &reason)
@@ -27,7 +26,7 @@ QString startUpErrorText(fortunes::FortuneFileError::Step step, const QString &p
     const QString failed = step == Step::Creating  ? u"created"_s
                            : step == Step::Opening ? u"opened"_s
                                                    : u"read"_s;
-    return u"The fortune file could not be %1:\r\r%2\r\r%3"_s.arg(failed, path, reason);
+    return QString(startUpErrorTemplate).arg(failed, path, reason);
 }
 
 QString withDisplayLineBreaks(QString text)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunepool.h"
+#include "fortunes/fortunepool.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
-#include "fortunefile.h"
-#include "fortunetext.h"
+#include "fortunes/fortunefile.h"
+#include "fortunes/fortunetext.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLatin1StringView>
+
+// The texts that the fortunes show or report. The window's own are in window/texts.h.
+namespace fortunes {
+
+inline constexpr QLatin1StringView fortuneFileName{"fortunes.ini"};
+
+inline constexpr QLatin1StringView endOfCycleText{"Just oooooooooooooh for today"};
+inline constexpr QLatin1StringView noFortunesCaption{"NO FORTUNES:"};
+inline constexpr QLatin1StringView noFortunesText{
+    "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"};
+
+// What stands where the fortune file should be, when it is no file.
+inline constexpr QLatin1StringView folderNotFile{"This is a folder, not a file."};
+inline constexpr QLatin1StringView namedPipeNotFile{"This is a named pipe, not a file."};
+inline constexpr QLatin1StringView socketNotFile{"This is a socket, not a file."};
+inline constexpr QLatin1StringView deviceNotFile{"This is a device, not a file."};
+/// %1: how many bytes the reading allowed for.
+inline constexpr QLatin1StringView grewWhileRead{"It grew past %1 bytes while it was being read."};
+
+} // namespace fortunes
