@@ -3,56 +3,9 @@
 #include "fortunes/fortuneteller.h"
 
 #include "fortunes/fortunefile.h"
-
-#include <QLocale>
-
-#include <cmath>
+#include "fortunes/fortunetext.h"
 
 namespace fortunes {
-
-namespace {
-
-// NUL, ESC, BEL and the like would show as empty boxes, and a NUL ends the text for a
-// screen reader: each shows as its picture from the Control Pictures block instead.
-void showControlCharacters(QString &text)
-{
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F)
-            c = QChar(u == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + u));
-    }
-}
-
-} // namespace
-
-QString displayForm(const QString &fortune)
-{
-    QStringView shown(fortune);
-    const bool cut = shown.size() > displayLimit;
-    if (cut) {
-        shown = shown.first(displayLimit);
-        if (shown.back().isHighSurrogate())
-            shown.chop(1);
-    }
-    QString text = QLocale().toUpper(shown.toString());
-    showControlCharacters(text);
-    if (cut)
-        text += u'\u2026';
-    return QStringLiteral("\r\n\r\n\r\n") + text;
-}
-
-qsizetype drawIndex(double r, qsizetype last)
-{
-    // Halves go to the even neighbour, so the first and last items come up half as
-    // often as the others: with three items the odds are 1 : 2 : 1.
-    const double x = r * double(last);
-    const double below = std::floor(x);
-    const double fraction = x - below;
-    auto index = qsizetype(below);
-    if (fraction > 0.5 || (fraction == 0.5 && index % 2 != 0))
-        ++index;
-    return index;
-}
 
 FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random)
     : m_window(window)

@@ -10,18 +10,6 @@
 
 namespace fortunes {
 
-/// How much of a saying the fortune box is given: many times what it can show at its
-/// smallest size, and little enough that a saying of megabytes costs no more to show.
-inline constexpr qsizetype displayLimit = 10000;
-
-/// A fortune as the fortune box shows it: on the fourth line, in capitals, with control
-/// characters other than tab and line feed as their visible symbols. A fortune longer than
-/// displayLimit characters is shown up to there, then "…".
-[[nodiscard]] QString displayForm(const QString &fortune);
-
-/// Index drawn for r in [0, 1) from a pool whose last index is `last`.
-[[nodiscard]] qsizetype drawIndex(double r, qsizetype last);
-
 /// Loads the fortune file into the window's pool and draws fortunes from it.
 class FortuneTeller
 {

@@ -2,11 +2,43 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunetext.h"
 
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <type_traits>
 
 namespace fortunes {
+
+namespace {
+
+// NUL, ESC, BEL and the like would show as empty boxes, and a NUL ends the text for a
+// screen reader: each shows as its picture from the Control Pictures block instead.
+void showControlCharacters(QString &text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F)
+            c = QChar(u == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + u));
+    }
+}
+
+} // namespace
+
+QString displayForm(const QString &fortune)
+{
+    QStringView shown(fortune);
+    const bool cut = shown.size() > displayLimit;
+    if (cut) {
+        shown = shown.first(displayLimit);
+        if (shown.back().isHighSurrogate())
+            shown.chop(1);
+    }
+    QString text = QLocale().toUpper(shown.toString());
+    showControlCharacters(text);
+    if (cut)
+        text += u'\u2026';
+    return QStringLiteral("\r\n\r\n\r\n") + text;
+}
 
 QString fromUtf8Exactly(QByteArrayView utf8)
 {

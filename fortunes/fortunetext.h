@@ -15,4 +15,13 @@ namespace fortunes {
 /// The whole text of a fortune handed over as a view, with nothing dropped.
 [[nodiscard]] QString toText(QAnyStringView text);
 
+/// How much of a saying the fortune box is given: many times what it can show at its
+/// smallest size, and little enough that a saying of megabytes costs no more to show.
+inline constexpr qsizetype displayLimit = 10000;
+
+/// A fortune as the fortune box shows it: on the fourth line, in capitals, with control
+/// characters other than tab and line feed as their visible symbols. A fortune longer than
+/// displayLimit characters is shown up to there, then "…".
+[[nodiscard]] QString displayForm(const QString &fortune);
+
 } // namespace fortunes

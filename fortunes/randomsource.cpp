@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 namespace fortunes {
 
 namespace {
@@ -32,6 +34,19 @@ double TimeSeededRandom::operator()()
 qint64 TimeSeededRandom::timeOfDay()
 {
     return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+qsizetype drawIndex(double r, qsizetype last)
+{
+    // Halves go to the even neighbour, so the first and last items come up half as
+    // often as the others: with three items the odds are 1 : 2 : 1.
+    const double x = r * double(last);
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    auto index = qsizetype(below);
+    if (fraction > 0.5 || (fraction == 0.5 && index % 2 != 0))
+        ++index;
+    return index;
 }
 
 } // namespace fortunes

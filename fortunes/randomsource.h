@@ -32,4 +32,7 @@ private:
     quint64 m_state = 0;
 };
 
+/// Index drawn for r in [0, 1) from a pool whose last index is `last`.
+[[nodiscard]] qsizetype drawIndex(double r, qsizetype last);
+
 } // namespace fortunes

@@ -42,7 +42,7 @@ inline QList<SeenBox> pressOkOnEveryBox(const std::function<void()> &action)
     QList<SeenBox> seen;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
         auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;

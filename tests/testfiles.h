@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 // Writes the fortune file of a test's program directory.
 inline void writeFortuneFile(const QString &directory, const QByteArray &bytes)
 {
@@ -49,4 +51,39 @@ inline QByteArray numberedFortunes(int count)
     for (int i = 0; i < count; ++i)
         bytes += "saying " + QByteArray::number(i) + "\r\n";
     return bytes;
+}
+
+// What happens to a test's fortune file while the program runs.
+enum class FileChange
+{
+    Delete,
+    Empty,
+    Rewrite, // with the bytes given
+    MakeUnreadable,
+    ReplaceByDirectory,
+    ReplaceByNamedPipe,
+};
+Q_DECLARE_METATYPE(FileChange)
+
+// Makes the change to the fortune file of a test's program directory; false if it failed.
+inline bool applyChange(const QString &directory, FileChange change, const QByteArray &bytes = {})
+{
+    const QString path = QDir(directory).filePath(QStringLiteral("fortunes.ini"));
+    switch (change) {
+    case FileChange::Delete:
+        return QFile::remove(path);
+    case FileChange::Empty:
+        writeFortuneFile(directory, {});
+        return true;
+    case FileChange::Rewrite:
+        writeFortuneFile(directory, bytes);
+        return true;
+    case FileChange::MakeUnreadable:
+        return QFile(path).setPermissions(QFileDevice::WriteOwner);
+    case FileChange::ReplaceByDirectory:
+        return QFile::remove(path) && QDir(directory).mkdir(QStringLiteral("fortunes.ini"));
+    case FileChange::ReplaceByNamedPipe:
+        return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    }
+    return false;
 }

@@ -220,49 +220,49 @@ void TestBadInput::anyFileLoadsOrIsReported()
 
 namespace {
 
-// What happens to the fortune file while the pool is being used up.
-enum class Change
+// What the press after the refill shows.
+enum class NextPress
 {
-    Delete,
-    Empty,
-    Rewrite, // to the bytes of the row
-    MakeUnreadable,
-    ReplaceByDirectory,
-    ReplaceByNamedPipe,
+    NoFortunesMessage,
+    EndOfCycle,
+    Fortune,
 };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(NextPress)
 
 void TestBadInput::fileChangedBetweenRefills_data()
 {
-    QTest::addColumn<Change>("change");
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<QByteArray>("bytes"); // what the file holds after the change
     QTest::addColumn<int>("poolAfterRefill");
-    QTest::addColumn<QString>("nextPress");
-    QTest::newRow("deleted: created again, empty") << Change::Delete << QByteArray() << 0 << "no fortunes";
-    QTest::newRow("emptied") << Change::Empty << QByteArray() << 0 << "no fortunes";
-    QTest::newRow("grown to ten lines") << Change::Rewrite << numberedFortunes(10) << 9 << "fortune";
+    QTest::addColumn<NextPress>("nextPress");
+    using enum NextPress;
+    QTest::newRow("deleted: created again, empty")
+        << FileChange::Delete << QByteArray() << 0 << NoFortunesMessage;
+    QTest::newRow("emptied") << FileChange::Empty << QByteArray() << 0 << NoFortunesMessage;
+    QTest::newRow("grown to ten lines") << FileChange::Rewrite << numberedFortunes(10) << 9 << Fortune;
     QTest::newRow("shrunk to two lines: every press ends a cycle")
-        << Change::Rewrite << numberedFortunes(2) << 1 << "end of cycle";
+        << FileChange::Rewrite << numberedFortunes(2) << 1 << EndOfCycle;
     QTest::newRow("shrunk to one line: it stays")
-        << Change::Rewrite << QByteArray("the last one") << 1 << "fortune";
+        << FileChange::Rewrite << QByteArray("the last one") << 1 << Fortune;
     QTest::newRow("rewritten as UTF-16")
-        << Change::Rewrite << utf16(u"un\r\ndeux\r\ntrois"_s, true) << 2 << "fortune";
-    QTest::newRow("made unreadable") << Change::MakeUnreadable << numberedFortunes(3) << 0 << "no fortunes";
+        << FileChange::Rewrite << utf16(u"un\r\ndeux\r\ntrois"_s, true) << 2 << Fortune;
+    QTest::newRow("made unreadable") << FileChange::MakeUnreadable << numberedFortunes(3) << 0
+                                     << NoFortunesMessage;
     QTest::newRow("replaced by a directory")
-        << Change::ReplaceByDirectory << QByteArray() << 0 << "no fortunes";
+        << FileChange::ReplaceByDirectory << QByteArray() << 0 << NoFortunesMessage;
     QTest::newRow("replaced by a named pipe: skipped, never waited on")
-        << Change::ReplaceByNamedPipe << QByteArray() << 0 << "no fortunes";
+        << FileChange::ReplaceByNamedPipe << QByteArray() << 0 << NoFortunesMessage;
 }
 
 void TestBadInput::fileChangedBetweenRefills()
 {
-    QFETCH(Change, change);
+    QFETCH(FileChange, change);
     QFETCH(QByteArray, bytes);
     QFETCH(int, poolAfterRefill);
-    QFETCH(QString, nextPress);
+    QFETCH(NextPress, nextPress);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("fortunes.ini");
@@ -272,26 +272,7 @@ void TestBadInput::fileChangedBetweenRefills()
     press(form);
     QCOMPARE(form.poolCount(), 1);
 
-    switch (change) {
-    case Change::Delete:
-        QVERIFY(QFile::remove(path));
-        break;
-    case Change::Empty:
-    case Change::Rewrite:
-        writeFortuneFile(dir.path(), bytes);
-        break;
-    case Change::MakeUnreadable:
-        QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-        break;
-    case Change::ReplaceByDirectory:
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-        break;
-    case Change::ReplaceByNamedPipe:
-        QVERIFY(QFile::remove(path));
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        break;
-    }
+    QVERIFY(applyChange(dir.path(), change, bytes));
 
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
     QVERIFY(boxes.isEmpty());
@@ -299,19 +280,23 @@ void TestBadInput::fileChangedBetweenRefills()
     QCOMPARE(form.poolCount(), poolAfterRefill);
 
     boxes = pressOkOnEveryBox([&] { press(form); });
-    QCOMPARE(boxes.size(), nextPress == "no fortunes" ? 1 : 0);
-    if (nextPress == "no fortunes")
+    QCOMPARE(boxes.size(), nextPress == NextPress::NoFortunesMessage ? 1 : 0);
+    switch (nextPress) {
+    case NextPress::NoFortunesMessage:
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
-    else if (nextPress == "end of cycle")
+        break;
+    case NextPress::EndOfCycle:
         QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
-    else
+        break;
+    case NextPress::Fortune:
         QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
+        break;
+    }
 
-    if (change == Change::MakeUnreadable)
+    if (change == FileChange::MakeUnreadable)
         QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    if (change != Change::ReplaceByDirectory && change != Change::ReplaceByNamedPipe)
-        QCOMPARE(readFortuneFileBytes(dir.path()),
-                 change == Change::MakeUnreadable ? numberedFortunes(3) : bytes);
+    if (change != FileChange::ReplaceByDirectory && change != FileChange::ReplaceByNamedPipe)
+        QCOMPARE(readFortuneFileBytes(dir.path()), bytes); // made unreadable: the bytes it had
 }
 
 QTEST_MAIN(TestBadInput)

@@ -246,16 +246,29 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QCOMPARE(m_program->state(), QProcess::Running);
 }
 
+namespace {
+
+// How a person closes the window.
+enum class Closing
+{
+    WindowManager, // its close command, Alt+F4
+    FileExit,      // File, then Exit, with the mouse
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Closing)
+
 void TestDesktop::closingTheWindowEndsTheProgram_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("window manager's close") << "close";
-    QTest::newRow("File, Exit with the mouse") << "menu";
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("window manager's close") << Closing::WindowManager;
+    QTest::newRow("File, Exit with the mouse") << Closing::FileExit;
 }
 
 void TestDesktop::closingTheWindowEndsTheProgram()
 {
-    QFETCH(QString, how);
+    QFETCH(Closing, closing);
     writeFortuneFile(m_dir->path(), numberedFortunes(3));
     const QByteArray bytes = readFortuneFileBytes(m_dir->path());
     startProgram();
@@ -265,7 +278,7 @@ void TestDesktop::closingTheWindowEndsTheProgram()
     x("xdotool", {"windowactivate", "--sync", window}, &ok);
     QVERIFY(ok);
 
-    if (how == "close") {
+    if (closing == Closing::WindowManager) {
         x("xdotool", {"key", "alt+F4"}, &ok);
     } else {
         x("xdotool", {"mousemove", "--window", window, "18", "8", "click", "1"}, &ok);

@@ -146,18 +146,33 @@ void TestForm1::startUpShowsAFortuneOnTheFourthLine()
     QCOMPARE(form.findChild<window::PoolList *>("List1")->items().count(), 4);
 }
 
+namespace {
+
+// The ways a person presses the button.
+enum class Press
+{
+    MouseClick,
+    Return,
+    KeypadEnter,
+    Space,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
 void TestForm1::eachPressDrawsExactlyOneFortune_data()
 {
-    QTest::addColumn<QString>("press");
-    QTest::newRow("mouse click") << "mouse";
-    QTest::newRow("Return key") << "return";
-    QTest::newRow("keypad Enter") << "enter";
-    QTest::newRow("space bar") << "space";
+    QTest::addColumn<Press>("press");
+    QTest::newRow("mouse click") << Press::MouseClick;
+    QTest::newRow("Return key") << Press::Return;
+    QTest::newRow("keypad Enter") << Press::KeypadEnter;
+    QTest::newRow("space bar") << Press::Space;
 }
 
 void TestForm1::eachPressDrawsExactlyOneFortune()
 {
-    QFETCH(QString, press);
+    QFETCH(Press, press);
     Form1 form(m_dir->path());
     QVERIFY(form.load());
     form.show();
@@ -168,14 +183,20 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
 
     for (qsizetype left = 3; left >= 1; --left) {
         const QString before = box->toPlainText();
-        if (press == "mouse")
+        switch (press) {
+        case Press::MouseClick:
             QTest::mouseClick(button, Qt::LeftButton);
-        else if (press == "return")
+            break;
+        case Press::Return:
             QTest::keyClick(form.windowHandle(), Qt::Key_Return);
-        else if (press == "enter")
+            break;
+        case Press::KeypadEnter:
             QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
-        else
+            break;
+        case Press::Space:
             QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+            break;
+        }
         QCOMPARE(form.poolCount(), left);
         QVERIFY(box->toPlainText() != before);
         QVERIFY(box->toPlainText().startsWith("\n\n\n"));
@@ -379,7 +400,9 @@ void TestForm1::helpItemsShowTheirBoxesInOrder_data()
                        "WORD. In other words, each line in the PLAIN TEXT, NOTEPAD EDITOR is a fortune",
                        "The fortunes.ini file MUST be located in the following directory: \n\n%DIR%"};
     QTest::newRow("About") << "About" << QStringList{"Tavrik Fortune Teller"}
-                           << QStringList{"Tavrik Fortune Teller\nVERSION: 1.0.1\n"};
+                           << QStringList{u"Tavrik Fortune Teller\nVERSION: 1.0.1\n"
+                                          u"Copyright \u00a9 2026 the Tavrik Fortune Teller authors\n"
+                                          u"https://www.example.org"_s};
 }
 
 void TestForm1::helpItemsShowTheirBoxesInOrder()
@@ -401,12 +424,7 @@ void TestForm1::helpItemsShowTheirBoxesInOrder()
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         QCOMPARE(boxes[i].caption, captions[i]);
         const QString expected = QString(texts[i]).replace("%DIR%", m_dir->path());
-        if (item == "About") {
-            QVERIFY2(boxes[i].text.startsWith(expected), qPrintable(boxes[i].text));
-            QCOMPARE(boxes[i].text.count('\n'), 3); // then a copyright line and a web address
-        } else {
-            QCOMPARE(boxes[i].text, expected);
-        }
+        QCOMPARE(boxes[i].text, expected);
         QCOMPARE(boxes[i].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
         QCOMPARE(boxes[i].owner, &form);

@@ -45,15 +45,12 @@ class TestFortuneTeller : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void loadThatFindsNoLinesBeepsAndShowsNothing_data();
     void loadThatFindsNoLinesBeepsAndShowsNothing();
     void startUpShowsOneFortuneAndTakesItOut();
-    void displayFormPutsCapitalsOnTheFourthLine_data();
-    void displayFormPutsCapitalsOnTheFourthLine();
-    void drawIndexRoundsHalvesToEven_data();
-    void drawIndexRoundsHalvesToEven();
     void middleOfThreeComesUpTwiceAsOften();
-    void timeSeededDrawsDifferWithinOneTick();
     void everyNMinusOnethPressShowsEndOfCycle_data();
     void everyNMinusOnethPressShowsEndOfCycle();
     void pressThatEmptiesThePoolRefillsAndDrawsOnce();
@@ -65,7 +62,34 @@ private slots:
     void everyLineOfALargeFileLoads();
     void startUpFailureLeavesEverythingAsItWas();
     void loadingNeverChangesTheFile();
+
+private:
+    // A teller of the test's program directory, showing through the test's fake window.
+    FortuneTeller &makeTeller(RandomSource random = TimeSeededRandom());
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeWindow m_window;
+    std::unique_ptr<FortuneTeller> m_teller;
 };
+
+void TestFortuneTeller::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_window = FakeWindow();
+}
+
+void TestFortuneTeller::cleanup()
+{
+    m_teller.reset();
+    m_dir.reset();
+}
+
+FortuneTeller &TestFortuneTeller::makeTeller(RandomSource random)
+{
+    m_teller = std::make_unique<FortuneTeller>(m_window, m_dir->path(), std::move(random));
+    return *m_teller;
+}
 
 void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing_data()
 {
@@ -77,12 +101,10 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing_data()
 void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
 {
     QFETCH(bool, fileExists);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     if (fileExists)
-        writeFortuneFile(dir.path(), {});
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+        writeFortuneFile(m_dir->path(), {});
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
 
@@ -90,18 +112,16 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
     QVERIFY(window.shown.isEmpty());
     QVERIFY(window.boxes.isEmpty());
     QVERIFY(window.pool.isEmpty());
-    QFileInfo file(dir.filePath("fortunes.ini"));
+    QFileInfo file(m_dir->filePath("fortunes.ini"));
     QVERIFY(file.isFile());
     QCOMPARE(file.size(), 0);
 }
 
 void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "first\r\nsecond\r\nthird\r\n");
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path(), scripted(std::make_shared<QList<double>>(QList{0.75})));
+    writeFortuneFile(m_dir->path(), "first\r\nsecond\r\nthird\r\n");
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller(scripted(std::make_shared<QList<double>>(QList{0.75})));
 
     teller.LoadFortunes();
 
@@ -109,70 +129,6 @@ void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
     QCOMPARE(window.shown, QStringList{"\r\n\r\n\r\nTHIRD"});
     QCOMPARE(window.pool, (QStringList{"first", "second"}));
     QCOMPARE(window.beeps, 0);
-}
-
-void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine_data()
-{
-    QTest::addColumn<QString>("fortune");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("plain saying") << "good luck"
-                                  << "\r\n\r\n\r\nGOOD LUCK";
-    QTest::newRow("empty fortune is the line breaks alone") << ""
-                                                            << "\r\n\r\n\r\n";
-    QTest::newRow("letters beyond ASCII") << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s;
-    QTest::newRow("markup is just text") << "<b>hi</b>"
-                                         << "\r\n\r\n\r\n<B>HI</B>";
-    QTest::newRow("line feeds inside stay") << "a\nb"
-                                            << "\r\n\r\n\r\nA\nB";
-    QTest::newRow("control characters show as their pictures, tab stays")
-        << QString::fromLatin1("n\0e\x1b"
-                               "b\x07"
-                               "d\x7f\tx\x01",
-                               11)
-        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
-    QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
-        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026';
-    QTest::newRow("a saying at the limit is shown whole")
-        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A');
-    QTest::newRow("the limit never splits a surrogate pair")
-        << QString(displayLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
-        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026';
-}
-
-void TestFortuneTeller::displayFormPutsCapitalsOnTheFourthLine()
-{
-    QFETCH(QString, fortune);
-    QFETCH(QString, shown);
-    QCOMPARE(displayForm(fortune), shown);
-}
-
-void TestFortuneTeller::drawIndexRoundsHalvesToEven_data()
-{
-    QTest::addColumn<double>("r");
-    QTest::addColumn<qsizetype>("last");
-    QTest::addColumn<qsizetype>("index");
-    QTest::newRow("zero") << 0.0 << qsizetype(2) << qsizetype(0);
-    QTest::newRow("one item is always index 0") << 0.999999 << qsizetype(0) << qsizetype(0);
-    QTest::newRow("0.5 goes down to 0") << 0.25 << qsizetype(2) << qsizetype(0);
-    QTest::newRow("just above 0.5 goes up") << 0.2501 << qsizetype(2) << qsizetype(1);
-    QTest::newRow("1.5 goes up to 2") << 0.75 << qsizetype(2) << qsizetype(2);
-    QTest::newRow("just below 1.5 stays at 1") << 0.7499 << qsizetype(2) << qsizetype(1);
-    QTest::newRow("2.5 goes down to 2") << 0.625 << qsizetype(4) << qsizetype(2);
-    QTest::newRow("3.5 goes up to 4") << 0.875 << qsizetype(4) << qsizetype(4);
-    QTest::newRow("two items, half each") << 0.5 << qsizetype(1) << qsizetype(0);
-    QTest::newRow("r near 1 reaches the last item") << 0.9999 << qsizetype(1) << qsizetype(1);
-    // In single precision 0.500000001 would already be 0.5 and round down.
-    QTest::newRow("product is not rounded to single precision first")
-        << (0.5 + 1e-9) / 32766.0 << qsizetype(32766) << qsizetype(1);
-    QTest::newRow("last of a million") << 1.0 - 0x1.0p-53 << qsizetype(999999) << qsizetype(999999);
-}
-
-void TestFortuneTeller::drawIndexRoundsHalvesToEven()
-{
-    QFETCH(double, r);
-    QFETCH(qsizetype, last);
-    QFETCH(qsizetype, index);
-    QCOMPARE(drawIndex(r, last), index);
 }
 
 void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
@@ -196,21 +152,6 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
     QVERIFY2(near(seen[displayForm("c")], 0.25), qPrintable(QString::number(seen[displayForm("c")])));
 }
 
-void TestFortuneTeller::timeSeededDrawsDifferWithinOneTick()
-{
-    TimeSeededRandom random([] { return qint64(12 * 3600 * 1000); });
-    QSet<double> values;
-    double previous = -1;
-    for (int i = 0; i < 1000; ++i) {
-        const double r = random();
-        QVERIFY(r >= 0.0 && r < 1.0);
-        QVERIFY(r != previous);
-        previous = r;
-        values.insert(r);
-    }
-    QCOMPARE(values.size(), 1000);
-}
-
 void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -226,11 +167,9 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
 {
     QFETCH(QStringList, lines);
     const qsizetype n = lines.size();
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), lines.join("\r\n").toUtf8());
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    writeFortuneFile(m_dir->path(), lines.join("\r\n").toUtf8());
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
     QCOMPARE(window.shown.size(), 1);
@@ -258,12 +197,9 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
 
 void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "a\r\nb\r\nc\r\n");
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path(),
-                         scripted(std::make_shared<QList<double>>(QList{0.0, 0.6, 0.9, 0.25})));
+    writeFortuneFile(m_dir->path(), "a\r\nb\r\nc\r\n");
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 0.6, 0.9, 0.25})));
 
     teller.LoadFortunes(); // a
     teller.DrawFortune();  // 0.6 x 1 rounds to 1: c
@@ -277,13 +213,11 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
     teller.LoadFortunes();
     window.setFortuneText("left alone");
-    writeFortuneFile(dir.path(), "not read again by a press\r\n");
+    writeFortuneFile(m_dir->path(), "not read again by a press\r\n");
 
     teller.DrawFortune();
     teller.DrawFortune();
@@ -302,33 +236,25 @@ void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
 
 void TestFortuneTeller::refillThatFindsNoFortunes_data()
 {
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<FileChange>("change");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("file emptied meanwhile") << "empty" << 1;
-    QTest::newRow("file deleted meanwhile is created again") << "delete" << 1;
-    QTest::newRow("file that cannot be read is skipped") << "directory" << 0;
+    QTest::newRow("file emptied meanwhile") << FileChange::Empty << 1;
+    QTest::newRow("file deleted meanwhile is created again") << FileChange::Delete << 1;
+    QTest::newRow("file that cannot be read is skipped") << FileChange::ReplaceByDirectory << 0;
 }
 
 void TestFortuneTeller::refillThatFindsNoFortunes()
 {
-    QFETCH(QString, change);
+    QFETCH(FileChange, change);
     QFETCH(int, beeps);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "one\r\ntwo\r\n");
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    writeFortuneFile(m_dir->path(), "one\r\ntwo\r\n");
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
     teller.LoadFortunes();
     QCOMPARE(window.pool.size(), 1);
 
-    const QString path = dir.filePath("fortunes.ini");
-    if (change == "empty") {
-        writeFortuneFile(dir.path(), {});
-    } else {
-        QVERIFY(QFile::remove(path));
-        if (change == "directory")
-            QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-    }
+    const QString path = m_dir->filePath("fortunes.ini");
+    QVERIFY(applyChange(m_dir->path(), change));
 
     teller.DrawFortune();
     QCOMPARE(window.fortuneText, endOfCycleText);
@@ -344,14 +270,12 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
 
 void TestFortuneTeller::oneLineFileNeverRunsOut()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), "the only one\r\n");
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    writeFortuneFile(m_dir->path(), "the only one\r\n");
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
-    QVERIFY(QFile::remove(dir.filePath("fortunes.ini"))); // a refill would now find nothing
+    QVERIFY(QFile::remove(m_dir->filePath("fortunes.ini"))); // a refill would now find nothing
     for (int press = 0; press < 5; ++press)
         teller.DrawFortune();
 
@@ -359,7 +283,7 @@ void TestFortuneTeller::oneLineFileNeverRunsOut()
     QCOMPARE(window.pool, QStringList{"the only one"});
     QVERIFY(window.boxes.isEmpty());
     QCOMPARE(window.beeps, 0);
-    QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("fortunes.ini")));
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
@@ -373,12 +297,10 @@ void TestFortuneTeller::everyLineOfALargeFileLoads_data()
 void TestFortuneTeller::everyLineOfALargeFileLoads()
 {
     QFETCH(int, lines);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), numberedFortunes(lines));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path(),
-                         scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
+    writeFortuneFile(m_dir->path(), numberedFortunes(lines));
+    FakeWindow &window = m_window;
+    FortuneTeller &teller =
+        makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
 
     teller.LoadFortunes();
     QCOMPARE(window.beeps, 0);
@@ -392,11 +314,9 @@ void TestFortuneTeller::everyLineOfALargeFileLoads()
 
 void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
 
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
     QVERIFY(window.pool.isEmpty());
@@ -406,21 +326,19 @@ void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
 
 void TestFortuneTeller::loadingNeverChangesTheFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     const QByteArray bytes("\xef\xbb\xbf"
                            "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
-    writeFortuneFile(dir.path(), bytes);
-    const QDateTime modified = QFileInfo(dir.filePath("fortunes.ini")).lastModified();
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    writeFortuneFile(m_dir->path(), bytes);
+    const QDateTime modified = QFileInfo(m_dir->filePath("fortunes.ini")).lastModified();
+    FakeWindow &window = m_window;
+    FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
     for (int press = 0; press < 20; ++press)
         teller.DrawFortune();
 
-    QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
-    QCOMPARE(QFileInfo(dir.filePath("fortunes.ini")).lastModified(), modified);
+    QCOMPARE(readFortuneFileBytes(m_dir->path()), bytes);
+    QCOMPARE(QFileInfo(m_dir->filePath("fortunes.ini")).lastModified(), modified);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneTeller)

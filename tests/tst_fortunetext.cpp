@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "fortunes/fortunetext.h"
+
+#include <QTest>
+
+using namespace fortunes;
+using namespace Qt::StringLiterals;
+
+class TestFortuneText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayFormPutsCapitalsOnTheFourthLine_data();
+    void displayFormPutsCapitalsOnTheFourthLine();
+};
+
+void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
+{
+    QTest::addColumn<QString>("fortune");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain saying") << "good luck"
+                                  << "\r\n\r\n\r\nGOOD LUCK";
+    QTest::newRow("empty fortune is the line breaks alone") << ""
+                                                            << "\r\n\r\n\r\n";
+    QTest::newRow("letters beyond ASCII") << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s;
+    QTest::newRow("markup is just text") << "<b>hi</b>"
+                                         << "\r\n\r\n\r\n<B>HI</B>";
+    QTest::newRow("line feeds inside stay") << "a\nb"
+                                            << "\r\n\r\n\r\nA\nB";
+    QTest::newRow("control characters show as their pictures, tab stays")
+        << QString::fromLatin1("n\0e\x1b"
+                               "b\x07"
+                               "d\x7f\tx\x01",
+                               11)
+        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
+    QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
+        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026';
+    QTest::newRow("a saying at the limit is shown whole")
+        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A');
+    QTest::newRow("the limit never splits a surrogate pair")
+        << QString(displayLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
+        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026';
+}
+
+void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine()
+{
+    QFETCH(QString, fortune);
+    QFETCH(QString, shown);
+    QCOMPARE(displayForm(fortune), shown);
+}
+
+QTEST_GUILESS_MAIN(TestFortuneText)
+#include "tst_fortunetext.moc"
