@@ -28,10 +28,15 @@ class TestBadInput : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void anyFileLoadsOrIsReported_data();
     void anyFileLoadsOrIsReported();
     void fileChangedBetweenRefills_data();
     void fileChangedBetweenRefills();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir; // the program directory of each case
 };
 
 namespace {
@@ -96,6 +101,20 @@ void TestBadInput::initTestCase()
               "run them as an unprivileged user");
 }
 
+void TestBadInput::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBadInput::cleanup()
+{
+    // A case may leave its folder read-only; its owner can still empty it.
+    QFile(m_dir->path())
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_dir.reset();
+}
+
 void TestBadInput::anyFileLoadsOrIsReported_data()
 {
     QTest::addColumn<Stands>("stands");
@@ -141,8 +160,7 @@ void TestBadInput::anyFileLoadsOrIsReported()
     QFETCH(Stands, stands);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    QTemporaryDir &dir = *m_dir;
     const QString path = dir.filePath("fortunes.ini");
     const QByteArray name = QFile::encodeName(path);
     switch (stands) {
@@ -263,8 +281,7 @@ void TestBadInput::fileChangedBetweenRefills()
     QFETCH(QByteArray, bytes);
     QFETCH(int, poolAfterRefill);
     QFETCH(NextPress, nextPress);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    QTemporaryDir &dir = *m_dir;
     const QString path = dir.filePath("fortunes.ini");
     writeFortuneFile(dir.path(), numberedFortunes(3));
     Form1 form(dir.path());

@@ -42,6 +42,7 @@ private:
                              const QString &screen);
     QByteArray grabFortuneBox(const QString &window) const;
     void startProgram();
+    QString startAndActivateMainWindow();
 
     QProcess m_xvfb;
     QProcess m_windowManager;
@@ -158,6 +159,17 @@ void TestDesktop::startProgram()
     QVERIFY(m_program->waitForStarted());
 }
 
+// Starts the program and gives its main window the focus; returns the window, or nothing.
+QString TestDesktop::startAndActivateMainWindow()
+{
+    startProgram();
+    const QString window = waitForWindow("^The Tavrik");
+    bool ok = false;
+    if (!window.isEmpty())
+        x("xdotool", {"windowactivate", "--sync", window}, &ok);
+    return ok ? window : QString();
+}
+
 QString TestDesktop::waitForWindow(const QString &namePattern) const
 {
     QElapsedTimer waited;
@@ -271,12 +283,9 @@ void TestDesktop::closingTheWindowEndsTheProgram()
     QFETCH(Closing, closing);
     writeFortuneFile(m_dir->path(), numberedFortunes(3));
     const QByteArray bytes = readFortuneFileBytes(m_dir->path());
-    startProgram();
-    const QString window = waitForWindow("^The Tavrik");
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    const QString window = startAndActivateMainWindow();
+    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
     bool ok = false;
-    x("xdotool", {"windowactivate", "--sync", window}, &ok);
-    QVERIFY(ok);
 
     if (closing == Closing::WindowManager) {
         x("xdotool", {"key", "alt+F4"}, &ok);
@@ -326,12 +335,9 @@ void TestDesktop::sayingOfTenMegabytesShowsCutAndTheWindowAnswers()
     while (saying.size() < qsizetype(10) * 1024 * 1024)
         saying += "patience brings small reward ";
     writeFortuneFile(m_dir->path(), saying);
-    startProgram();
-    const QString window = waitForWindow("^The Tavrik");
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    const QString window = startAndActivateMainWindow();
+    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
     bool ok = false;
-    x("xdotool", {"windowactivate", "--sync", window}, &ok);
-    QVERIFY(ok);
 
     // The box is full of text down to its bottom rows, which a saying cut to fit leaves clear.
     const QByteArray box = grabFortuneBox(window);
