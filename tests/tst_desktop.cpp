@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -33,6 +36,7 @@ private slots:
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
     void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
+    void screenReaderHearsTheClockTheSayingAndEachPress();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
@@ -41,9 +45,12 @@ private:
     static bool startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
                              const QString &screen);
     QByteArray grabFortuneBox(const QString &window) const;
-    void startProgram();
-    QString startAndActivateMainWindow();
+    void startProgram(const QProcessEnvironment &extra = {});
+    QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
+    QJsonObject accessibilityTree() const;
 
+    QProcess m_bus; // a session bus, on which the accessibility bus is started
+    QString m_busAddress;
     QProcess m_xvfb;
     QProcess m_windowManager;
     QString m_display;
@@ -98,10 +105,15 @@ bool TestDesktop::startDesktop(QProcess &xvfb, QProcess &windowManager, QString 
 
 void TestDesktop::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "dbus-daemon"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY2(startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24"),
              "no X server with a window manager");
+    m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    QVERIFY(m_bus.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine() || m_bus.waitForReadyRead(100), 10000);
+    m_busAddress = QString::fromLatin1(m_bus.readLine()).trimmed();
+    QVERIFY2(m_busAddress.startsWith("unix:"), qPrintable(m_busAddress));
 }
 
 // The window's frame as the window manager drew it, on the root window.
@@ -123,6 +135,8 @@ QRect TestDesktop::frameOf(const QString &window) const
 
 void TestDesktop::cleanupTestCase()
 {
+    m_bus.terminate();
+    m_bus.waitForFinished(5000);
     m_windowManager.terminate();
     m_windowManager.waitForFinished(5000);
     m_xvfb.terminate();
@@ -146,12 +160,13 @@ void TestDesktop::cleanup()
     m_program.reset();
 }
 
-void TestDesktop::startProgram()
+void TestDesktop::startProgram(const QProcessEnvironment &extra)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
+    environment.insert(extra);
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_program->setWorkingDirectory(QDir::tempPath()); // not where the program lives
@@ -160,9 +175,9 @@ void TestDesktop::startProgram()
 }
 
 // Starts the program and gives its main window the focus; returns the window, or nothing.
-QString TestDesktop::startAndActivateMainWindow()
+QString TestDesktop::startAndActivateMainWindow(const QProcessEnvironment &extra)
 {
-    startProgram();
+    startProgram(extra);
     const QString window = waitForWindow("^The Tavrik");
     bool ok = false;
     if (!window.isEmpty())
@@ -390,6 +405,86 @@ void TestDesktop::windowLargerThanTheScreenKeepsItsTitleBarOnIt()
     QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).height() > 600, 5000);
     QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).top() >= 0 && frame.left() >= 0, 5000);
     QVERIFY2(qAbs(frame.center().x() - 399) <= 1, qPrintable(QString::number(frame.center().x())));
+}
+
+// The running program's accessibility tree as a screen reader reads it over AT-SPI.
+QJsonObject TestDesktop::accessibilityTree() const
+{
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    reader.setProcessEnvironment(environment);
+    reader.start("/usr/bin/python3", {ATSPI_TREE, "Tavrik Fortune Teller"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        qWarning("%s", reader.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+namespace {
+
+// The first object of the tree, depth first, with this role and, if given, this name.
+QJsonObject findAccessible(const QJsonObject &node, const QString &role, const QString &name = {})
+{
+    if (node["role"].toString() == role && (name.isNull() || node["name"].toString() == name))
+        return node;
+    for (const QJsonValue child : node["children"].toArray()) {
+        const QJsonObject found = findAccessible(child.toObject(), role, name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QStringList statesOf(const QJsonObject &node)
+{
+    QStringList states;
+    for (const QJsonValue state : node["states"].toArray())
+        states += state.toString();
+    return states;
+}
+
+} // namespace
+
+// What Orca would hear: the clock line by its text, the fortune box as available read-only
+// text, and each new saying as the focused button's description.
+void TestDesktop::screenReaderHearsTheClockTheSayingAndEachPress()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(5));
+    QProcessEnvironment accessible;
+    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const QString window = startAndActivateMainWindow(accessible);
+    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
+    QTest::qWait(1500); // past the clock's first tick
+
+    QJsonObject tree = accessibilityTree();
+    QVERIFY2(!tree.isEmpty(), "the program is not on the accessibility bus");
+    const QJsonObject clock = findAccessible(tree, "label");
+    QVERIFY2(clock["name"].toString().contains("     Week: "), qPrintable(clock["name"].toString()));
+    QCOMPARE(clock["description"].toString(), QString("Clock"));
+
+    const QJsonObject box = findAccessible(tree, "text", "Fortune");
+    const QStringList states = statesOf(box);
+    for (const char *state : {"enabled", "sensitive", "read only", "showing"})
+        QVERIFY2(states.contains(state), qPrintable(state + (": " + states.join(", "))));
+    QVERIFY2(!states.contains("focusable") && !states.contains("editable"), qPrintable(states.join(", ")));
+    QVERIFY(box["text"].toString().startsWith("\n\n\nSAYING "));
+
+    QJsonObject button = findAccessible(tree, "push button", "Fortune Cookie Me Please");
+    QVERIFY(statesOf(button).contains("focused"));
+    QCOMPARE(button["description"].toString(), box["text"].toString().sliced(3));
+
+    bool ok = false;
+    x("xdotool", {"key", "Return"}, &ok);
+    QVERIFY(ok);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (tree = accessibilityTree(), findAccessible(tree, "text", "Fortune")["text"] != box["text"]), 10000);
+    button = findAccessible(tree, "push button", "Fortune Cookie Me Please");
+    QCOMPARE(button["description"].toString(),
+             findAccessible(tree, "text", "Fortune")["text"].toString().sliced(3));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
