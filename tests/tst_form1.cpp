@@ -508,6 +508,8 @@ void TestForm1::hundredThousandPressesKeepMemoryFlat()
     qint64 settled = 0;
     for (int press = 1; press <= 100000; ++press) {
         button->click();
+        // Between two presses of a person the event loop runs, and handles what the press posted.
+        QCoreApplication::sendPostedEvents();
         if (box->toPlainText() == fortunes::endOfCycleText)
             ++endsOfCycle;
         if (press == 10000)
