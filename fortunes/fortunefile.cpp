@@ -276,12 +276,16 @@ FortuneLines readFortuneFile(const QString &path)
     if (!S_ISREG(status.st_mode))
         throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
 
+    // Room for the file as it was opened, and one byte more to tell at once whether it has
+    // grown; a file that grows gets more, up to the bound and one byte past it.
     const qsizetype bound = qsizetype(status.st_size) + growthWhileReading;
     PagedArray<char> bytes;
-    bytes.reserve(bound + 1); // one byte more tells a file that grew past the bound
+    bytes.reserve(qsizetype(status.st_size) + 1);
     while (bytes.size() <= bound) {
+        if (bytes.size() == bytes.capacity())
+            bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
         const ssize_t got =
-            ::read(file.get(), bytes.data() + bytes.size(), std::size_t(bound + 1 - bytes.size()));
+            ::read(file.get(), bytes.data() + bytes.size(), std::size_t(bytes.capacity() - bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
