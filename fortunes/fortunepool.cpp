@@ -51,6 +51,18 @@ QString FortunePool::at(qsizetype index) const
     return fromUtf8Exactly(QByteArrayView(m_text.data() + begin, m_items.end(item) - begin));
 }
 
+QString FortunePool::at(qsizetype index, qsizetype maxLength) const
+{
+    const qsizetype item = itemOf(index);
+    const qsizetype begin = m_items.begin(item);
+    // No character takes more than four bytes, and none gives fewer than one UTF-16 unit for
+    // each four: four bytes a character are always enough.
+    const qsizetype bytes = qMin(m_items.end(item) - begin, 4 * maxLength);
+    QString text = fromUtf8Exactly(QByteArrayView(m_text.data() + begin, bytes));
+    text.truncate(maxLength);
+    return text;
+}
+
 void FortunePool::append(QAnyStringView text)
 {
     if (m_items.count() == 0) {

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] qsizetype count() const { return m_count; }
     /// Text of the live item with this 0-based index.
     [[nodiscard]] QString at(qsizetype index) const;
+    /// The first `maxLength` characters of that text, decoding no more of it than needed.
+    [[nodiscard]] QString at(qsizetype index, qsizetype maxLength) const;
     /// Adds a text at the end.
     void append(QAnyStringView text);
     /// Adds every line at the end, in order; an empty pool takes their memory over.

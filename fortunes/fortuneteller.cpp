@@ -37,7 +37,8 @@ void FortuneTeller::DrawFortune()
     }
 
     const qsizetype index = drawIndex(m_random(), count - 1);
-    m_window.setFortuneText(displayForm(m_window.itemText(index)));
+    // One character past what is shown tells displayForm that the saying goes on.
+    m_window.setFortuneText(displayForm(m_window.itemText(index, displayLimit + 1)));
 
     // A file of a single line keeps its one fortune in the pool: taking it out would start
     // a refill that draws it, empties the pool again and refills, without end.

@@ -26,6 +26,12 @@ public:
     [[nodiscard]] virtual qsizetype poolCount() const = 0;
     /// Text of the pool item at a 0-based index.
     [[nodiscard]] virtual QString itemText(qsizetype index) const = 0;
+    /// The first `maxLength` characters of the pool item at a 0-based index, or all of a
+    /// shorter one. A window may read no more of a long item than that.
+    [[nodiscard]] virtual QString itemText(qsizetype index, qsizetype maxLength) const
+    {
+        return itemText(index).left(maxLength);
+    }
     /// Adds a fortune at the end of the pool.
     virtual void append(QAnyStringView text) = 0;
     /// Adds every line of a load at the end of the pool, in order, as `append` does one by

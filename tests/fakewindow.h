@@ -26,6 +26,7 @@ public:
     int beeps = 0;
 
     qsizetype poolCount() const override { return pool.size(); }
+    using FortuneWindow::itemText;
     QString itemText(qsizetype index) const override { return pool.at(index); }
     void append(QAnyStringView text) override { pool.append(fortunes::toText(text)); }
     void remove(qsizetype index) override { pool.removeAt(index); }

@@ -16,6 +16,8 @@ private slots:
     void behavesLikeAPlainList_data();
     void behavesLikeAPlainList();
     void keepsEveryTextExactly();
+    void givesTheStartOfALongText_data();
+    void givesTheStartOfALongText();
 };
 
 void TestFortunePool::behavesLikeAPlainList_data()
@@ -108,6 +110,31 @@ void TestFortunePool::keepsEveryTextExactly()
         QCOMPARE(pool.at(3 * i + 1), texts[i]);
         QCOMPARE(pool.at(3 * i + 2), u"latin-1 café"_s);
     }
+}
+
+void TestFortunePool::givesTheStartOfALongText_data()
+{
+    using namespace Qt::StringLiterals;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("maxLength");
+    QTest::newRow("ASCII") << QString(100, u'a') << qsizetype(7);
+    QTest::newRow("two bytes a letter") << QString(100, u'\u00e9') << qsizetype(7);
+    QTest::newRow("three bytes a letter") << QString(100, u'\u20ac') << qsizetype(7);
+    QTest::newRow("four bytes a letter, two units each") << u"\U0001F600"_s.repeated(50) << qsizetype(7);
+    QTest::newRow("a text shorter than the limit comes whole") << u"caf\u00e9"_s << qsizetype(7);
+    QTest::newRow("a limit of none") << u"abc"_s << qsizetype(0);
+}
+
+// The start of a long text is the start of the whole text, whatever its letters weigh.
+void TestFortunePool::givesTheStartOfALongText()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, maxLength);
+    FortunePool pool;
+    pool.append(QAnyStringView(text));
+    pool.append(FortuneLines::fromBytes(text.toUtf8()));
+    QCOMPARE(pool.at(0, maxLength), text.left(maxLength));
+    QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
 }
 
 QTEST_GUILESS_MAIN(TestFortunePool)

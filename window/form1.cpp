@@ -364,6 +364,11 @@ QString Form1::itemText(qsizetype index) const
     return m_list1->items().at(index);
 }
 
+QString Form1::itemText(qsizetype index, qsizetype maxLength) const
+{
+    return m_list1->items().at(index, maxLength);
+}
+
 void Form1::append(QAnyStringView text)
 {
     m_list1->items().append(text);

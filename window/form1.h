@@ -36,6 +36,7 @@ public:
 
     [[nodiscard]] qsizetype poolCount() const override;
     [[nodiscard]] QString itemText(qsizetype index) const override;
+    [[nodiscard]] QString itemText(qsizetype index, qsizetype maxLength) const override;
     void append(QAnyStringView text) override;
     void appendLines(fortunes::FortuneLines &&lines) override;
     void remove(qsizetype index) override;
