@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -80,6 +81,16 @@ template <typename Text> int terminatorAt(const Text &text, qsizetype size, qsiz
     return end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
 }
 
+// How many lines a file holds, judged by its first 64 KiB.
+qsizetype expectedLines(QByteArrayView text)
+{
+    const QByteArrayView sample = text.first(qMin<qsizetype>(text.size(), 64 * 1024));
+    if (sample.isEmpty())
+        return 0;
+    const auto terminators = double(std::count(sample.begin(), sample.end(), '\r'));
+    return qsizetype(double(text.size()) / double(sample.size()) * terminators * 1.25) + 16;
+}
+
 QString notAFileReason(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -138,9 +149,10 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
     const char *const bytesStart = m_text.data();
     const qsizetype size = m_text.size();
     qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // Room for lines of 32 bytes on average: most files need no more, and growing the index
-    // as it fills would copy it over and over.
-    m_lines.beginAt(start, size / 32);
+    // Room for as many lines as the start of the file promises, and a quarter more: growing
+    // the index as it fills would copy it over and over, and room for lines that never come
+    // would cost memory.
+    m_lines.beginAt(start, expectedLines(QByteArrayView(bytesStart + start, size - start)));
     while (start < size) {
         const auto *cr =
             static_cast<const char *>(std::memchr(bytesStart + start, '\r', std::size_t(size - start)));
