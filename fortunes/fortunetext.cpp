@@ -24,16 +24,20 @@ void showControlCharacters(QString &text)
 
 } // namespace
 
+QStringView startOf(QStringView text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    text.truncate(maxLength);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
 QString displayForm(const QString &fortune)
 {
-    QStringView shown(fortune);
-    const bool cut = shown.size() > displayLimit;
-    if (cut) {
-        shown = shown.first(displayLimit);
-        if (shown.back().isHighSurrogate())
-            shown.chop(1);
-    }
-    QString text = QLocale().toUpper(shown.toString());
+    const bool cut = fortune.size() > displayLimit;
+    QString text = QLocale().toUpper(startOf(fortune, displayLimit).toString());
     showControlCharacters(text);
     if (cut)
         text += u'\u2026';

@@ -15,9 +15,12 @@ namespace fortunes {
 /// The whole text of a fortune handed over as a view, with nothing dropped.
 [[nodiscard]] QString toText(QAnyStringView text);
 
+/// The first `maxLength` characters of `text`, one fewer rather than half a surrogate pair.
+[[nodiscard]] QStringView startOf(QStringView text, qsizetype maxLength);
+
 /// How much of a saying the fortune box is given: many times what it can show at its
 /// smallest size, and little enough that a saying of megabytes costs no more to show.
-inline constexpr qsizetype displayLimit = 10000;
+inline constexpr qsizetype displayLimit = 5000;
 
 /// A fortune as the fortune box shows it: on the fourth line, in capitals, with control
 /// characters other than tab and line feed as their visible symbols. A fortune longer than

@@ -8,6 +8,7 @@
 #include "window/poollist.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortunetext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,12 +117,8 @@ QFont clockFont()
 // A saying up to the limit of what a tooltip or a screen reader is given, then "…".
 QString cappedSaying(QStringView saying)
 {
-    if (saying.size() <= toolTipLimit)
-        return saying.toString();
-    saying = saying.first(toolTipLimit);
-    if (saying.back().isHighSurrogate())
-        saying.chop(1);
-    return saying.toString() + u'\u2026';
+    const QStringView start = fortunes::startOf(saying, toolTipLimit);
+    return start.size() == saying.size() ? saying.toString() : start.toString() + u'\u2026';
 }
 
 // The tooltip of a saying cut short. It goes as rich text, which the tooltip wraps, so the
