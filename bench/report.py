@@ -94,21 +94,27 @@ extra = statistics.median(
 row("Cold: extra start-up of 1,000,000 lines (first paint, less 0 lines)",
     f"{med('1000000', 'painted_ms') - med('0', 'painted_ms'):.1f} ms",
     f"shuf -n 1 on the file: {med('shuf', 'exit_ms'):.1f} ms", extra, "<= 0.70", 0.70)
+# A saying of 10 MB may cost its reading and a fifth more than a short one: the time to
+# read it comes from the raw read's rate in this run.
+size_words = os.path.getsize(work / "start-words" / "fortunes.ini")
+read_10m_ms = size_words / raw["bytes_per_second"] * 1e3
+allowed = 1.2 * (med("short", "painted_ms") + read_10m_ms)
 for name, what in (("word", "one word"), ("words", "words")):
     ratio = median_ratio(name, "short", "painted_ms")
-    row(f"Cold: first paint, one saying of 10 MB ({what})", f"{med(name, 'painted_ms'):.1f} ms",
-        f"40-character saying: {med('short', 'painted_ms'):.1f} ms", ratio)
+    painted = med(name, "painted_ms")
+    row(f"Cold: first paint, one saying of 10 MB ({what})", f"{painted:.1f} ms",
+        f"40-character saying: {med('short', 'painted_ms'):.1f} ms; reading 10 MB: {read_10m_ms:.1f} ms", ratio,
+        f"<= 1.2 x (both): {allowed:.1f} ms", met=painted <= allowed)
 
 size_1m = os.path.getsize(work / "start-1000000" / "fortunes.ini")
 peak_1m = med("1000000", "maxrss_kib") * 1024
 row("Cold: peak RSS, 1,000,000 lines", f"{peak_1m / 1e6:.1f} MB", f"the file: {size_1m / 1e6:.1f} MB",
     peak_1m / size_1m, "<= 1.80", 1.80)
-size_10m = os.path.getsize(work / "start-words" / "fortunes.ini")
 for name, what in (("word", "one word"), ("words", "words")):
     extra_mb = (med(name, "maxrss_kib") - med("short", "maxrss_kib")) * 1024
     row(f"Cold: peak RSS, one saying of 10 MB ({what})", f"{med(name, 'maxrss_kib') / 1024:.1f} MiB",
         f"40-character saying: {med('short', 'maxrss_kib') / 1024:.1f} MiB",
-        extra_mb / size_10m, "extra <= 3 x the file", 3)
+        extra_mb / size_words, "extra <= 3 x the file", 3)
 for name, what in (("bare", "bare window"), ("0", "0 lines"), ("32767", "32,767 lines"),
                    ("1000000", "1,000,000 lines"), ("word", "one saying of 10 MB")):
     faults = med(name, "minflt")

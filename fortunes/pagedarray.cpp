@@ -12,6 +12,9 @@ namespace fortunes::pages {
 namespace {
 
 constexpr std::size_t hugePage = std::size_t(2) * 1024 * 1024;
+// From half a huge page on, one huge page is cheaper than the small pages it replaces:
+// zeroing two megabytes costs less than faulting in one of them page by page.
+constexpr std::size_t ownMapping = hugePage / 2;
 
 std::size_t roundUp(std::size_t bytes, std::size_t unit)
 {
@@ -24,9 +27,9 @@ void *map(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
-    // Huge pages cover only whole, aligned stretches of a mapping: less than one is left to
-    // the heap, which wastes less and which memory checkers watch.
-    if (bytes < hugePage) {
+    // Huge pages cover only whole, aligned stretches of a mapping: less than half of one is
+    // left to the heap, which wastes less and which memory checkers watch.
+    if (bytes < ownMapping) {
         void *const data = std::calloc(bytes, 1);
         if (!data)
             throw std::bad_alloc();
@@ -53,7 +56,7 @@ void *map(std::size_t bytes)
 
 void unmap(void *data, std::size_t bytes)
 {
-    if (bytes < hugePage)
+    if (bytes < ownMapping)
         std::free(data);
     else
         munmap(data, roundUp(bytes, hugePage));
