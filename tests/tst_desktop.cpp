@@ -431,7 +431,7 @@ QJsonObject findAccessible(const QJsonObject &node, const QString &role, const Q
     if (node["role"].toString() == role && (name.isNull() || node["name"].toString() == name))
         return node;
     for (const QJsonValue child : node["children"].toArray()) {
-        const QJsonObject found = findAccessible(child.toObject(), role, name);
+        QJsonObject found = findAccessible(child.toObject(), role, name);
         if (!found.isEmpty())
             return found;
     }
