@@ -29,11 +29,23 @@ struct Lines
     qsizetype lastLineEnd = -1;   // and where it ends
 };
 
+// How many characters of one paragraph can show in the area at most: as many lines as fit,
+// and one more, of the narrowest letters a font has, a fifth of its size wide.
+qsizetype mostCharactersShown(const QFont &font, const TextArea &area, qreal limit)
+{
+    const QFontMetricsF metrics(font);
+    const qreal lines = std::ceil(limit / metrics.lineSpacing()) + 1;
+    const qreal perLine = area.size.width() / (0.2 * metrics.height());
+    return qsizetype(std::ceil(lines * perLine));
+}
+
 // Lays the paragraphs out one line at a time and stops at the first line that would cross
-// `limit`, so that a long text costs only the lines that can show.
+// `limit`, so that a long text costs only the lines that can show. A paragraph longer than
+// could ever show is laid out only that far, and counts as not fitting.
 Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal limit)
 {
     const qreal width = area.size.width() - 2 * area.margin;
+    const qsizetype most = std::isfinite(limit) ? mostCharactersShown(font, area, limit) : text.size();
     Lines lines;
     lines.bottom = area.margin;
     qsizetype start = 0;
@@ -41,7 +53,8 @@ Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal
         qsizetype end = start;
         while (end < text.size() && !isParagraphBreak(text[end]))
             ++end;
-        QTextLayout layout(text.sliced(start, end - start), font);
+        const bool sliced = end - start > most;
+        QTextLayout layout(text.sliced(start, sliced ? most : end - start), font);
         layout.setCacheEnabled(false);
         layout.setTextOption(area.option);
         layout.beginLayout();
@@ -61,6 +74,10 @@ Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal
             lines.lastLineEnd = lines.lastLineStart + line.textLength();
         }
         layout.endLayout();
+        if (sliced) {
+            lines.fits = false;
+            return lines;
+        }
         if (end == text.size())
             return lines;
         start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
