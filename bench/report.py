@@ -59,7 +59,7 @@ for arg, what in ((-2, "one word"), (-3, "words")):
         met=press <= 100)
 
 # Cold starts: ratios are taken within each round, and their median is reported.
-cold = load("coldstart.json")
+cold = load("coldstart.json") | load("coldstart-long.json")
 
 
 def per_round(name, key):
