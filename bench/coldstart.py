@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
 """Starts each program as a new process, round after round, the programs interleaved within
-each round, and writes what every start cost: its time to exit, to its window's first
+each round and each round starting from the next one, and writes what every start cost: its time to exit, to its window's first
 expose and to that expose's paint (for programs that print them), its minor page faults
 and its peak resident memory.
 
@@ -48,8 +48,11 @@ results = {name: [] for name, _ in programs}
 for _ in range(2):  # warm the page cache and the dynamic loader's files
     for name, command in programs:
         start_once(shlex.split(command))
-for _ in range(rounds):
-    for name, command in programs:
+# Each round starts from the next program, so that every program follows every other as
+# often: a start right after a heavy one runs in other conditions than one after a light one.
+for round_number in range(rounds):
+    first = round_number % len(programs)
+    for name, command in programs[first:] + programs[:first]:
         results[name].append(start_once(shlex.split(command)))
 with open(out, "w") as f:
     json.dump(results, f)

@@ -59,19 +59,21 @@ for arg, what in ((-2, "one word"), (-3, "words")):
         met=press <= 100)
 
 # Cold starts: ratios are taken within each round, and their median is reported.
-cold = load("coldstart.json") | load("coldstart-long.json")
+groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long")}
+group_of = {"bare": "startup", "0": "startup", "32767": "startup", "1000000": "million", "shuf": "million",
+            "short": "long", "word": "long", "words": "long"}
 
 
-def per_round(name, key):
-    return [r[key] for r in cold[name]]
+def per_round(name, key, group=None):
+    return [r[key] for r in groups[group or group_of[name]][name]]
 
 
 def median_ratio(name, reference, key):
     return statistics.median(a / b for a, b in zip(per_round(name, key), per_round(reference, key)))
 
 
-def med(name, key):
-    return statistics.median(per_round(name, key))
+def med(name, key, group=None):
+    return statistics.median(per_round(name, key, group))
 
 
 for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
@@ -89,10 +91,10 @@ for result, what in zip(hyperfine[1:], ("0 lines", "32,767 lines")):
         f"bare window: {bare_exit:.1f} ms", exit_ms / bare_exit)
 
 extra = statistics.median(
-    (m - z) / s for m, z, s in zip(per_round("1000000", "painted_ms"), per_round("0", "painted_ms"),
+    (m - z) / s for m, z, s in zip(per_round("1000000", "painted_ms"), per_round("0", "painted_ms", "million"),
                                    per_round("shuf", "exit_ms")))
 row("Cold: extra start-up of 1,000,000 lines (first paint, less 0 lines)",
-    f"{med('1000000', 'painted_ms') - med('0', 'painted_ms'):.1f} ms",
+    f"{med('1000000', 'painted_ms') - med('0', 'painted_ms', 'million'):.1f} ms",
     f"shuf -n 1 on the file: {med('shuf', 'exit_ms'):.1f} ms", extra, "<= 0.70", 0.70)
 # A saying of 10 MB may cost its reading and a fifth more than a short one: the time to
 # read it comes from the raw read's rate in this run.
