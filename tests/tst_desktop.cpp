@@ -246,10 +246,20 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QVERIFY2(windowClass.endsWith(", \"Tavrik Fortune Teller\""), qPrintable(windowClass));
 
     // Centred by its frame.
-    const QRect frame = frameOf(window);
+    // The window is put right once the window manager has framed it: wait for that.
+    QRect frame;
+    const auto centred = [&frame](int within) {
+        return qAbs(frame.center().x() - 511) <= within && qAbs(frame.center().y() - 383) <= within;
+    };
+    QTest::qWaitFor(
+        [&] {
+            frame = frameOf(window);
+            return centred(1);
+        },
+        5000);
     QVERIFY2(frame.height() > 417, "the window manager put no frame on the window");
     QVERIFY2(
-        qAbs(frame.center().x() - 511) <= 1 && qAbs(frame.center().y() - 383) <= 1,
+        centred(1),
         qPrintable(
             u"frame at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
@@ -327,9 +337,17 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
     QVERIFY(x("xdotool", {"search", "--onlyvisible", "--name", "^The Tavrik"}).isEmpty());
     // Centred on the screen, there being no window to centre it on yet.
     QRect frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(box)).isValid(), 5000);
+    const auto centred = [&frame] {
+        return frame.isValid() && qAbs(frame.center().x() - 511) <= 2 && qAbs(frame.center().y() - 383) <= 2;
+    };
+    QTest::qWaitFor(
+        [&] {
+            frame = frameOf(box);
+            return centred();
+        },
+        5000);
     QVERIFY2(
-        qAbs(frame.center().x() - 511) <= 2 && qAbs(frame.center().y() - 383) <= 2,
+        centred(),
         qPrintable(
             u"box at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
