@@ -6,7 +6,6 @@
 #include <QTextLayout>
 
 #include <cmath>
-#include <limits>
 
 namespace window {
 
@@ -24,28 +23,28 @@ bool isParagraphBreak(QChar c)
 struct Lines
 {
     qreal bottom = 0;             // the bottom of the last line laid out
-    bool fits = true;             // whether every line ends above the limit
+    bool fits = true;             // whether every line ends above the bottom of the area
     qsizetype lastLineStart = -1; // where the last line that fits begins in the text
     qsizetype lastLineEnd = -1;   // and where it ends
 };
 
 // How many characters of one paragraph can show in the area at most: as many lines as fit,
 // and one more, of the narrowest letters a font has, a fifth of its size wide.
-qsizetype mostCharactersShown(const QFont &font, const TextArea &area, qreal limit)
+qsizetype mostCharactersShown(const QFont &font, const TextArea &area)
 {
     const QFontMetricsF metrics(font);
-    const qreal lines = std::ceil(limit / metrics.lineSpacing()) + 1;
+    const qreal lines = std::ceil(area.size.height() / metrics.lineSpacing()) + 1;
     const qreal perLine = area.size.width() / (0.2 * metrics.height());
     return qsizetype(std::ceil(lines * perLine));
 }
 
 // Lays the paragraphs out one line at a time and stops at the first line that would cross
-// `limit`, so that a long text costs only the lines that can show. A paragraph longer than
-// could ever show is laid out only that far, and counts as not fitting.
-Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal limit)
+// the bottom of the area, so that a long text costs only the lines that can show. A
+// paragraph longer than could ever show is laid out only that far, and counts as not fitting.
+Lines layOut(const QString &text, const QFont &font, const TextArea &area)
 {
     const qreal width = area.size.width() - 2 * area.margin;
-    const qsizetype most = std::isfinite(limit) ? mostCharactersShown(font, area, limit) : text.size();
+    const qsizetype most = mostCharactersShown(font, area);
     Lines lines;
     lines.bottom = area.margin;
     qsizetype start = 0;
@@ -64,7 +63,7 @@ Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal
             qreal height = line.height();
             if (line.leading() < 0)
                 height += std::ceil(line.leading());
-            if (lines.bottom + height > limit) {
+            if (lines.bottom + height > area.size.height()) {
                 lines.fits = false;
                 layout.endLayout();
                 return lines;
@@ -86,7 +85,7 @@ Lines layOut(const QString &text, const QFont &font, const TextArea &area, qreal
 
 bool fitsIn(const QString &text, const QFont &font, const TextArea &area)
 {
-    return layOut(text, font, area, area.size.height()).fits;
+    return layOut(text, font, area).fits;
 }
 
 QFont inSize(QFont font, qreal pointSize)
@@ -132,7 +131,7 @@ FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
         return {text, largest, false};
 
     const QFont smallest = inSize(font, floorPointSize);
-    const Lines atFloor = layOut(text, smallest, area, area.size.height());
+    const Lines atFloor = layOut(text, smallest, area);
     if (!atFloor.fits)
         return {cutToFit(text, smallest, area, atFloor), floorPointSize, true};
 
@@ -158,11 +157,6 @@ qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPo
             return size;
     }
     return floorPointSize;
-}
-
-qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area)
-{
-    return layOut(text, font, area, std::numeric_limits<qreal>::infinity()).bottom;
 }
 
 } // namespace window

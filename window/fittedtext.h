@@ -37,8 +37,4 @@ struct FittedText
 /// `text` fits on one line of `width`; the floor when none does.
 [[nodiscard]] qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize);
 
-/// The bottom of the last line of `text` laid out in `font` in `area`, from the top of the
-/// area, its top margin included.
-[[nodiscard]] qreal laidOutHeight(const QString &text, const QFont &font, const TextArea &area);
-
 } // namespace window
