@@ -31,8 +31,6 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     if (argc <= 1)
         return std::nullopt;
     const QCoreApplication core(argc, argv);
-    QCoreApplication::setApplicationName(applicationTitle);
-    QCoreApplication::setApplicationVersion(versionText);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(commandLineDescription);
