@@ -233,8 +233,8 @@ FortuneLines FortuneLines::fromBytes(QByteArrayView bytes)
 
 QUtf8StringView FortuneLines::text(qsizetype index) const
 {
-    const qsizetype begin = m_lines.begin(index);
-    return QUtf8StringView(m_text.data() + begin, m_lines.end(index) - begin);
+    const QByteArrayView line = m_lines.lineIn(m_text.data(), index);
+    return QUtf8StringView(line.data(), line.size());
 }
 
 QStringList FortuneLines::toStringList() const

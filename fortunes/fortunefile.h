@@ -62,6 +62,11 @@ public:
         const quint64 next = m_entries[line + 1];
         return qsizetype(next & offsetMask) - qsizetype(next >> terminatorShift);
     }
+    /// The bytes of line `line` in `text`, the text the index was made for.
+    [[nodiscard]] QByteArrayView lineIn(const char *text, qsizetype line) const
+    {
+        return QByteArrayView(text + begin(line), end(line) - begin(line));
+    }
     /// Begins the first line at `offset`, with room for about `expected` lines.
     void beginAt(qsizetype offset, qsizetype expected = 0)
     {

@@ -46,19 +46,15 @@ void growFor(PagedArray<char> &text, qsizetype size)
 
 QString FortunePool::at(qsizetype index) const
 {
-    const qsizetype item = itemOf(index);
-    const qsizetype begin = m_items.begin(item);
-    return fromUtf8Exactly(QByteArrayView(m_text.data() + begin, m_items.end(item) - begin));
+    return fromUtf8Exactly(m_items.lineIn(m_text.data(), itemOf(index)));
 }
 
 QString FortunePool::at(qsizetype index, qsizetype maxLength) const
 {
-    const qsizetype item = itemOf(index);
-    const qsizetype begin = m_items.begin(item);
+    const QByteArrayView utf8 = m_items.lineIn(m_text.data(), itemOf(index));
     // No character takes more than four bytes, and none gives fewer than one UTF-16 unit for
     // each four: four bytes a character are always enough.
-    const qsizetype bytes = qMin(m_items.end(item) - begin, 4 * maxLength);
-    QString text = fromUtf8Exactly(QByteArrayView(m_text.data() + begin, bytes));
+    QString text = fromUtf8Exactly(utf8.first(qMin(utf8.size(), 4 * maxLength)));
     text.truncate(maxLength);
     return text;
 }
