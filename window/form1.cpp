@@ -386,9 +386,9 @@ void Form1::setFortuneText(const QString &text)
     const TextArea area{QSizeF(m_txtFortune->contentsRect().size()),
                         m_txtFortune->document()->documentMargin(),
                         m_txtFortune->document()->defaultTextOption()};
-    const FittedText fitted = fitText(text, fortuneFont(), area, fortuneFloorPointSize);
+    QFont font = fortuneFont();
+    const FittedText fitted = fitText(text, font, area, fortuneFloorPointSize);
     if (m_txtFortune->font().pointSizeF() != fitted.pointSize) {
-        QFont font = fortuneFont();
         font.setPointSizeF(fitted.pointSize);
         m_txtFortune->setFont(font);
     }
@@ -397,9 +397,10 @@ void Form1::setFortuneText(const QString &text)
     QTextCursor cursor(m_txtFortune->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(fitted.text);
-    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(sayingOf(text)) : QString());
+    const QStringView saying = sayingOf(text);
+    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
     // The button has the focus: a screen reader tells its description when it changes.
-    m_command1->setAccessibleDescription(cappedSaying(sayingOf(text)));
+    m_command1->setAccessibleDescription(cappedSaying(saying));
 }
 
 void Form1::beep()
