@@ -12,8 +12,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     window::describeApplication();
-    window::Form1 form(QCoreApplication::applicationDirPath());
-    if (!form.load())
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
+    window::Form1 form(programDirectory);
+    if (!form.load(std::move(reading)))
         return 1;
     quitAfterFirstExpose(form);
     form.showCentred();

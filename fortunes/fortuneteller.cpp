@@ -5,7 +5,26 @@
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunetext.h"
 
+#include <system_error>
+
 namespace fortunes {
+
+FortuneLines readFortunes(const QString &programDirectory)
+{
+    const QString path = fortuneFilePath(programDirectory);
+    ensureFortuneFileExists(path);
+    return readFortuneFile(path);
+}
+
+std::future<FortuneLines> readFortunesAhead(QString programDirectory)
+{
+    const auto read = [directory = std::move(programDirectory)] { return readFortunes(directory); };
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, read);
+    }
+}
 
 FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random)
     : m_window(window)
@@ -15,10 +34,12 @@ FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, Ra
 
 void FortuneTeller::LoadFortunes()
 {
-    const QString path = fortuneFilePath(m_programDirectory);
-    ensureFortuneFileExists(path);
-    FortuneLines lines = readFortuneFile(path);
-    // Nothing from here on can fail: the draw's own refill catches what its load throws.
+    LoadFortunes(readFortunes(m_programDirectory));
+}
+
+void FortuneTeller::LoadFortunes(FortuneLines lines)
+{
+    // The draw's own refill catches what its load throws.
     m_lastLoadSize = lines.size();
     m_window.appendLines(std::move(lines));
 

@@ -8,7 +8,18 @@
 
 #include <QString>
 
+#include <future>
+
 namespace fortunes {
+
+/// Creates the fortune file in a program directory when it is missing, and reads it.
+/// Throws FortuneFileError when the file cannot be created, opened or read.
+[[nodiscard]] FortuneLines readFortunes(const QString &programDirectory);
+
+/// Starts `readFortunes` on a thread of its own, so that the file is read while the window
+/// is built; `get()` gives its lines or throws what it threw. Where no thread can be
+/// started, the file is read at `get()` instead.
+[[nodiscard]] std::future<FortuneLines> readFortunesAhead(QString programDirectory);
 
 /// Loads the fortune file into the window's pool and draws fortunes from it.
 class FortuneTeller
@@ -20,6 +31,8 @@ public:
     /// beeps when the file holds none. Throws FortuneFileError when the file cannot be
     /// created, opened or read; the pool is then left as it was.
     void LoadFortunes();
+    /// The same with the file's lines already read; this cannot fail.
+    void LoadFortunes(FortuneLines lines);
 
     /// Shows a random fortune and takes it out of the pool, refilling the pool from the
     /// file when that empties it.

@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <optional>
 
 using namespace fortunes;
 using namespace Qt::StringLiterals;
@@ -62,6 +64,8 @@ private slots:
     void everyLineOfALargeFileLoads();
     void startUpFailureLeavesEverythingAsItWas();
     void loadingNeverChangesTheFile();
+    void readAheadLoadsAsALoadNowDoes_data();
+    void readAheadLoadsAsALoadNowDoes();
 
 private:
     // A teller of the test's program directory, showing through the test's fake window.
@@ -330,7 +334,6 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
                            "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
     writeFortuneFile(m_dir->path(), bytes);
     const QDateTime modified = QFileInfo(m_dir->filePath("fortunes.ini")).lastModified();
-    FakeWindow &window = m_window;
     FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
@@ -339,6 +342,61 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
 
     QCOMPARE(readFortuneFileBytes(m_dir->path()), bytes);
     QCOMPARE(QFileInfo(m_dir->filePath("fortunes.ini")).lastModified(), modified);
+}
+
+void TestFortuneTeller::readAheadLoadsAsALoadNowDoes_data()
+{
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing file is created") << FileChange::Delete << QByteArray();
+    QTest::newRow("empty file") << FileChange::Empty << QByteArray();
+    QTest::newRow("mixed line ends and encodings")
+        << FileChange::Rewrite << QByteArray("one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
+    QTest::newRow("UTF-16") << FileChange::Rewrite << QByteArray("\xff\xfeo\0n\0e\0\r\0\n\0t\0w\0o\0", 18);
+    QTest::newRow("100,000 lines") << FileChange::Rewrite << numberedFortunes(100000);
+    QTest::newRow("folder in the file's place") << FileChange::ReplaceByDirectory << QByteArray();
+    QTest::newRow("named pipe in the file's place") << FileChange::ReplaceByNamedPipe << QByteArray();
+}
+
+// The program reads its file on a thread of its own while the window is built. What that
+// read hands over must load exactly as a read at the time of the load, errors included.
+void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
+{
+    QFETCH(FileChange, change);
+    QFETCH(QByteArray, bytes);
+    writeFortuneFile(m_dir->path(), "x\r\n");
+    QVERIFY(applyChange(m_dir->path(), change, bytes));
+    const auto sameDraws = [] { return scripted(std::make_shared<QList<double>>(QList{0.5})); };
+
+    std::optional<FortuneFileError> aheadError;
+    FakeWindow ahead;
+    FortuneTeller aheadTeller(ahead, m_dir->path(), sameDraws());
+    std::future<FortuneLines> reading = readFortunesAhead(m_dir->path());
+    try {
+        aheadTeller.LoadFortunes(reading.get());
+    } catch (const FortuneFileError &error) {
+        aheadError = error;
+    }
+
+    std::optional<FortuneFileError> nowError;
+    FortuneTeller &nowTeller = makeTeller(sameDraws());
+    try {
+        nowTeller.LoadFortunes();
+    } catch (const FortuneFileError &error) {
+        nowError = error;
+    }
+
+    QCOMPARE(aheadError.has_value(), nowError.has_value());
+    if (aheadError) {
+        QCOMPARE(aheadError->step(), nowError->step());
+        QCOMPARE(aheadError->path(), nowError->path());
+        QCOMPARE(aheadError->reason(), nowError->reason());
+    } else {
+        QVERIFY(QFileInfo(m_dir->filePath("fortunes.ini")).isFile());
+    }
+    QCOMPARE(ahead.pool, m_window.pool);
+    QCOMPARE(ahead.shown, m_window.shown);
+    QCOMPARE(ahead.beeps, m_window.beeps);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneTeller)

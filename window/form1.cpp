@@ -332,8 +332,19 @@ void Form1::createMenus()
 
 bool Form1::load()
 {
+    return loadReporting([this] { m_teller.LoadFortunes(); });
+}
+
+bool Form1::load(std::future<fortunes::FortuneLines> reading)
+{
+    return loadReporting([&] { m_teller.LoadFortunes(reading.get()); });
+}
+
+template<typename Load>
+bool Form1::loadReporting(Load load)
+{
     try {
-        m_teller.LoadFortunes();
+        load();
         return true;
     } catch (const fortunes::FortuneFileError &error) {
         messageBox(applicationTitle,

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <future>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,6 +32,9 @@ public:
     /// Fills the pool and puts the first fortune on show, before the window is first shown.
     /// A fortune file that cannot be opened or read is reported in a box; returns false then.
     [[nodiscard]] bool load();
+    /// The same with the file's lines from a read begun before the window was built
+    /// (`fortunes::readFortunesAhead`).
+    [[nodiscard]] bool load(std::future<fortunes::FortuneLines> reading);
 
     /// Shows the window in the middle of its screen.
     void showCentred();
@@ -51,6 +56,9 @@ protected:
 private:
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;
+    /// Runs a first load, reporting a file that cannot be loaded in the start-up box.
+    template<typename Load>
+    [[nodiscard]] bool loadReporting(Load load);
     void createMenus();
     void showClock();
     void showBasicHelp();

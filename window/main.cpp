@@ -14,8 +14,12 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     window::describeApplication();
-    window::Form1 form(QCoreApplication::applicationDirPath());
-    if (!form.load())
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    // The file is read while the window is built; the window still shows its first saying
+    // when it first appears.
+    std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
+    window::Form1 form(programDirectory);
+    if (!form.load(std::move(reading)))
         return EXIT_FAILURE;
     form.showCentred();
     return QApplication::exec();
