@@ -10,10 +10,12 @@
 
 int main(int argc, char *argv[])
 {
+    const std::future<void> fontConfiguration = window::loadFontConfigurationAhead();
     QApplication app(argc, argv);
     window::describeApplication();
     const QString programDirectory = QCoreApplication::applicationDirPath();
     std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
+    fontConfiguration.wait();
     window::Form1 form(programDirectory);
     if (!form.load(std::move(reading)))
         return 1;

@@ -22,4 +22,4 @@ install_missing_packages() {
 }
 
 # What building the program needs.
-build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev"
+build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev"

@@ -10,7 +10,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <system_error>
 
 namespace window {
 
@@ -78,6 +81,16 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         return 2;
     }
     return std::nullopt;
+}
+
+std::future<void> loadFontConfigurationAhead()
+{
+    try {
+        return std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+        // The toolkit loads the configuration itself, when it first needs it.
+        return std::async(std::launch::deferred, [] {});
+    }
 }
 
 void describeApplication()
