@@ -340,8 +340,7 @@ bool Form1::load(std::future<fortunes::FortuneLines> reading)
     return loadReporting([&] { m_teller.LoadFortunes(reading.get()); });
 }
 
-template<typename Load>
-bool Form1::loadReporting(Load load)
+bool Form1::loadReporting(const std::function<void()> &load)
 {
     try {
         load();

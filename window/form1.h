@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <future>
 
 class QLabel;
@@ -57,8 +58,7 @@ private:
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;
     /// Runs a first load, reporting a file that cannot be loaded in the start-up box.
-    template<typename Load>
-    [[nodiscard]] bool loadReporting(Load load);
+    [[nodiscard]] bool loadReporting(const std::function<void()> &load);
     void createMenus();
     void showClock();
     void showBasicHelp();
