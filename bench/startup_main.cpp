@@ -6,20 +6,7 @@
 #include "window/application.h"
 #include "window/form1.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    const std::future<void> fontConfiguration = window::loadFontConfigurationAhead();
-    QApplication app(argc, argv);
-    window::describeApplication();
-    const QString programDirectory = QCoreApplication::applicationDirPath();
-    std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
-    fontConfiguration.wait();
-    window::Form1 form(programDirectory);
-    if (!form.load(std::move(reading)))
-        return 1;
-    quitAfterFirstExpose(form);
-    form.showCentred();
-    return QApplication::exec();
+    return window::runWindow(argc, argv, [](window::Form1 &form) { quitAfterFirstExpose(form); });
 }

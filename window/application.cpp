@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/application.h"
 
+#include "window/form1.h"
 #include "window/messages.h"
 #include "window/version.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <system_error>
 
 namespace window {
@@ -25,6 +29,27 @@ void print(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
+}
+
+// Loads the system's font configuration on a thread of its own: before the application
+// object is made, it loads while the toolkit reaches the display.
+std::future<void> loadFontConfigurationAhead()
+{
+    try {
+        return std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+        // The toolkit loads the configuration itself, when it first needs it.
+        return std::async(std::launch::deferred, [] {});
+    }
+}
+
+// Tells the toolkit the program's name, version, icon and desktop entry.
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(applicationTitle);
+    QCoreApplication::setApplicationVersion(versionText);
+    QGuiApplication::setWindowIcon(QIcon(u":/icon.png"_s));
+    QGuiApplication::setDesktopFileName(desktopEntryId);
 }
 
 } // namespace
@@ -83,22 +108,22 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     return std::nullopt;
 }
 
-std::future<void> loadFontConfigurationAhead()
+int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &beforeShow)
 {
-    try {
-        return std::async(std::launch::async, [] { FcInit(); });
-    } catch (const std::system_error &) {
-        // The toolkit loads the configuration itself, when it first needs it.
-        return std::async(std::launch::deferred, [] {});
-    }
-}
-
-void describeApplication()
-{
-    QCoreApplication::setApplicationName(applicationTitle);
-    QCoreApplication::setApplicationVersion(versionText);
-    QGuiApplication::setWindowIcon(QIcon(u":/icon.png"_s));
-    QGuiApplication::setDesktopFileName(desktopEntryId);
+    const std::future<void> fontConfiguration = loadFontConfigurationAhead();
+    QApplication app(argc, argv);
+    describeApplication();
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
+    // The window's first font would load the configuration again if it were not there yet.
+    fontConfiguration.wait();
+    Form1 form(programDirectory);
+    if (!form.load(std::move(reading)))
+        return EXIT_FAILURE;
+    if (beforeShow)
+        beforeShow(form);
+    form.showCentred();
+    return QApplication::exec();
 }
 
 } // namespace window

@@ -2,22 +2,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <future>
+#include <functional>
 #include <optional>
 
 namespace window {
+
+class Form1;
 
 /// Answers --help and --version, and refuses any other option or argument, before the
 /// window system is reached. Returns the status to end the program with, or nothing when
 /// it should go on and start.
 [[nodiscard]] std::optional<int> answerCommandLine(int argc, char *argv[]);
 
-/// Loads the system's font configuration on a thread of its own. Called before the
-/// application object is made, the load runs while the toolkit reaches the display; wait
-/// for it before the first font is asked for, which would otherwise load it again.
-[[nodiscard]] std::future<void> loadFontConfigurationAhead();
-
-/// Tells the toolkit the program's name, version, icon and desktop entry.
-void describeApplication();
+/// Starts the window and runs it until it closes; returns the program's exit status. The
+/// font configuration loads and the fortune file is read on threads of their own while the
+/// toolkit starts and the window is built; the window still shows its first saying when it
+/// first appears. `beforeShow` is given the loaded window just before it is shown.
+[[nodiscard]] int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &beforeShow = {});
 
 } // namespace window
