@@ -114,6 +114,16 @@ QFont clockFont()
     return windowFont(13.5);
 }
 
+// Shows a control in `font` at `pointSize`; a font already in that size is left alone, so
+// that the control is not laid out again for nothing.
+void showInSize(QWidget *control, QFont font, qreal pointSize)
+{
+    if (control->font().pointSizeF() == pointSize)
+        return;
+    font.setPointSizeF(pointSize);
+    control->setFont(font);
+}
+
 // A saying up to the limit of what a tooltip or a screen reader is given, then "…".
 QString cappedSaying(QStringView saying)
 {
@@ -396,12 +406,9 @@ void Form1::setFortuneText(const QString &text)
     const TextArea area{QSizeF(m_txtFortune->contentsRect().size()),
                         m_txtFortune->document()->documentMargin(),
                         m_txtFortune->document()->defaultTextOption()};
-    QFont font = fortuneFont();
+    const QFont font = fortuneFont();
     const FittedText fitted = fitText(text, font, area, fortuneFloorPointSize);
-    if (m_txtFortune->font().pointSizeF() != fitted.pointSize) {
-        font.setPointSizeF(fitted.pointSize);
-        m_txtFortune->setFont(font);
-    }
+    showInSize(m_txtFortune, font, fitted.pointSize);
     // Through a cursor: QTextDocument::setPlainText keeps some memory on every call, which
     // adds up to megabytes over a long session of presses.
     QTextCursor cursor(m_txtFortune->document());
@@ -445,12 +452,8 @@ void Form1::showClock()
     const QDateTime now = QDateTime::currentDateTime();
     QString line = clockLine(now, QLocale());
     const qreal width = m_label1->contentsRect().width();
-    const qreal size = fitLine(line, clockFont(), width, clockFloorPointSize);
-    if (m_label1->font().pointSizeF() != size) {
-        QFont font = clockFont();
-        font.setPointSizeF(size);
-        m_label1->setFont(font);
-    }
+    const QFont font = clockFont();
+    showInSize(m_label1, font, fitLine(line, font, width, clockFloorPointSize));
     // Too long even at the smallest size: the date and time give way, never the week.
     const QFontMetricsF metrics(m_label1->font());
     if (metrics.horizontalAdvance(line) > width) {
