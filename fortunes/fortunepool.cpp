@@ -36,12 +36,6 @@ int nthSetBit(quint64 word, qsizetype n)
     }
 }
 
-void growFor(PagedArray<char> &text, qsizetype size)
-{
-    if (size > text.capacity())
-        text.reserve(qMax(size, 2 * text.capacity()));
-}
-
 } // namespace
 
 QString FortunePool::at(qsizetype index) const
@@ -69,14 +63,14 @@ void FortunePool::append(QAnyStringView text)
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QUtf8StringView>) {
             const qsizetype start = m_text.size();
-            growFor(m_text, start + view.size());
+            m_text.reserveGrowing(start + view.size());
             m_text.resize(start + view.size());
             if (!view.isEmpty())
                 std::memcpy(m_text.data() + start, view.data(), std::size_t(view.size()));
         } else {
             // UTF-8 takes at most three bytes for each UTF-16 unit.
             const QString utf16 = view.toString();
-            growFor(m_text, m_text.size() + 3 * utf16.size());
+            m_text.reserveGrowing(m_text.size() + 3 * utf16.size());
             QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
             const char *const end = encoder.appendToBuffer(m_text.data() + m_text.size(), utf16);
             m_text.resize(end - m_text.data());

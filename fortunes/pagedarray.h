@@ -75,10 +75,16 @@ public:
         reserve(size);
         m_size = size;
     }
+    /// Makes room for at least `capacity` values, at least doubling what there is, so that
+    /// growing bit by bit moves each value only a few times.
+    void reserveGrowing(qsizetype capacity)
+    {
+        if (capacity > m_capacity)
+            reserve(qMax(capacity, m_capacity < 16 ? 16 : 2 * m_capacity));
+    }
     void append(const T &value)
     {
-        if (m_size == m_capacity)
-            reserve(m_capacity < 16 ? 16 : 2 * m_capacity);
+        reserveGrowing(m_size + 1);
         m_data[m_size++] = value;
     }
     void clear() { *this = PagedArray(); }
