@@ -165,19 +165,22 @@ void setUpDisplayBox(QPlainTextEdit *box, const QColor &base, const QColor &text
 }
 
 // Puts a window's frame in the middle of its screen, with its top left on the screen: a
-// window larger than the screen keeps its title bar and close box on it.
+// window larger than the screen keeps its title bar and close box on it. The frame is
+// taken from the window system as it is now: the widget's own idea of it is kept from
+// its first move, and a window manager may not have framed the window by then.
 void centreOnScreen(QWidget *window)
 {
+    QWindow *const handle = window->windowHandle();
     const QScreen *const screen = window->screen();
-    if (!screen)
+    if (!handle || !screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    QPoint topLeft = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(), available).topLeft();
+    const QSize frame = handle->geometry().size().grownBy(handle->frameMargins());
+    QPoint topLeft = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, available).topLeft();
     topLeft.setX(qMax(topLeft.x(), available.left()));
     topLeft.setY(qMax(topLeft.y(), available.top()));
-    if (topLeft != frame.topLeft())
-        window->move(topLeft);
+    if (topLeft != handle->framePosition())
+        handle->setFramePosition(topLeft);
 }
 
 // The frame is known only once the window manager has put it on: a window goes up centred
@@ -206,8 +209,8 @@ void centreOnScreenOnceFramed(QWidget *window)
     private:
         QWidget *m_window;
     };
-    centreOnScreen(window);
     window->winId();
+    centreOnScreen(window);
     window->windowHandle()->installEventFilter(new Centring(window));
 }
 
