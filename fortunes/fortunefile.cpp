@@ -276,17 +276,17 @@ FortuneLines readFortuneFile(const QString &path)
     // What is there is looked at before it is opened, so that no device is ever opened;
     // the open does not block, and what was opened is looked at again.
     struct stat status = {};
-    if (::stat(name.constData(), &status) != 0)
-        throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
+    const auto mustBeAFile = [&](int looked) {
+        if (looked != 0)
+            throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
+        if (!S_ISREG(status.st_mode))
+            throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
+    };
+    mustBeAFile(::stat(name.constData(), &status));
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
-    if (::fstat(file.get(), &status) != 0)
-        throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
+    mustBeAFile(::fstat(file.get(), &status));
 
     // Room for the file as it was opened, and one byte more to tell at once whether it has
     // grown; a file that grows gets more, up to the bound and one byte past it.

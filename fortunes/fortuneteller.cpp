@@ -39,7 +39,7 @@ void FortuneTeller::LoadFortunes()
 
 void FortuneTeller::LoadFortunes(FortuneLines lines)
 {
-    // The draw's own refill catches what its load throws.
+    // Nothing here throws: the draw's own refill catches what its load throws.
     m_lastLoadSize = lines.size();
     m_window.appendLines(std::move(lines));
 
