@@ -85,11 +85,13 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         parser.addOption(option);
     }
 
-    if (!parser.parse(QCoreApplication::arguments())) {
-        print(stderr, u"%1: %2\n"_s.arg(executableName, parser.errorText())
-                          + u"Try '%1 --help' for more.\n"_s.arg(executableName));
+    // A refusal names the program, says why, and points to --help.
+    const auto refuse = [](const QString &why) {
+        print(stderr, u"%1: %2\nTry '%1 --help' for more.\n"_s.arg(executableName, why));
         return 2;
-    }
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return refuse(parser.errorText());
     if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
         print(stdout, parser.helpText());
         return 0;
@@ -98,13 +100,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         print(stdout, u"%1 %2\n"_s.arg(applicationTitle, versionText));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        print(stderr,
-              u"%1: takes no arguments; the sayings are read from fortunes.ini beside the program.\n"_s.arg(
-                  executableName)
-                  + u"Try '%1 --help' for more.\n"_s.arg(executableName));
-        return 2;
-    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(u"takes no arguments; the sayings are read from fortunes.ini beside the program."_s);
     return std::nullopt;
 }
 
