@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr qsizetype tenMegabytes = qsizetype(10) * 1024 * 1024;
-
 // Fortune files of one saying; the others are typical sayings, as many as the argument.
 enum : qsizetype
 {
@@ -36,9 +34,9 @@ QByteArray sayings(qsizetype kind)
     case shortSaying:
         return bench::oneShortSaying();
     case longWord:
-        return bench::oneLongSaying(tenMegabytes, false);
+        return bench::oneLongSaying(false);
     case longWords:
-        return bench::oneLongSaying(tenMegabytes, true);
+        return bench::oneLongSaying(true);
     default:
         return bench::typicalSayings(kind);
     }

@@ -16,9 +16,8 @@ int main(int argc, char *argv[])
     if (arguments.size() != 3)
         qFatal("usage: make_sayings LINES|word|words|short PATH");
     const QString &kind = arguments[1];
-    constexpr qsizetype tenMegabytes = qsizetype(10) * 1024 * 1024;
-    const QByteArray bytes = kind == QLatin1StringView("word")    ? bench::oneLongSaying(tenMegabytes, false)
-                             : kind == QLatin1StringView("words") ? bench::oneLongSaying(tenMegabytes, true)
+    const QByteArray bytes = kind == QLatin1StringView("word")    ? bench::oneLongSaying(false)
+                             : kind == QLatin1StringView("words") ? bench::oneLongSaying(true)
                              : kind == QLatin1StringView("short") ? bench::oneShortSaying()
                                                                   : bench::typicalSayings(kind.toLongLong());
     QFile file(arguments[2]);

@@ -32,8 +32,11 @@ inline QByteArray typicalSayings(qsizetype lines)
     return bytes;
 }
 
+// The size of the long saying the benchmarks show: far more than any box can hold.
+inline constexpr qsizetype longSayingSize = qsizetype(10) * 1024 * 1024;
+
 // A fortune file of one saying of `size` bytes: one word, or words and blanks.
-inline QByteArray oneLongSaying(qsizetype size, bool spaced)
+inline QByteArray oneLongSaying(bool spaced, qsizetype size = longSayingSize)
 {
     if (!spaced)
         return QByteArray(size, 'w');
