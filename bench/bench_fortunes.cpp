@@ -76,7 +76,7 @@ BENCHMARK(loadFortunes)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMillisecond)
 // The reference for the reader: the same file read into memory, and nothing else.
 void rawRead(benchmark::State &state)
 {
-    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0)));
+    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -89,7 +89,7 @@ BENCHMARK(rawRead)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void readFortuneFile(benchmark::State &state)
 {
-    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0)));
+    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
     for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         benchmark::DoNotOptimize(fortunes::readFortuneFile(path));
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());

@@ -60,8 +60,9 @@ set(CPACK_PACKAGE_CONTACT "Tavrik Fortune Teller authors <fortunes@example.org>"
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "one-window fortune-cookie teller
 Tavrik Fortune Teller shows a saying from a plain text file of your own, one
 saying a line, in large centred capitals. Each press of its one button shows
-another, and no saying comes up twice until every one has been shown. A clock
-line shows the date, the time and the week of the year.
+another and takes it out of the pool, so that none comes up twice while the
+pool lasts; then the file is read again. A clock line shows the date, the time
+and the week of the year.
 .
 The sayings for everyone on the system are in
 /etc/tavrik-fortune-teller/fortunes.ini.")

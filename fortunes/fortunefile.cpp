@@ -5,19 +5,21 @@
 #include "fortunes/fortunetext.h"
 #include "fortunes/texts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <QLocale>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace fortunes {
 
@@ -75,21 +77,35 @@ bool isUtf8(QByteArrayView line)
     return isAscii(line) || line.isValidUtf8();
 }
 
-// The length of the terminator at `end`: a CR, or a CR and an LF.
-template <typename Text> int terminatorAt(const Text &text, qsizetype size, qsizetype end)
+// A file with a CR in it ends its lines with CR or CR LF, as Windows editors write them, and
+// an LF alone stays inside its saying. A file without one was written by a Linux editor or
+// by `echo >>`, and ends its lines with LF.
+char lineEndOf(QByteArrayView text)
 {
-    return end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
+    return text.contains('\r') ? '\r' : '\n';
 }
 
-// How many lines a file holds, judged by its first 64 KiB.
-qsizetype expectedLines(QByteArrayView text)
+char16_t lineEndOf(QStringView text)
 {
-    const QByteArrayView sample = text.first(qMin<qsizetype>(text.size(), 64 * 1024));
-    if (sample.isEmpty())
-        return 0;
-    const auto terminators = double(std::count(sample.begin(), sample.end(), '\r'));
-    return qsizetype(double(text.size()) / double(sample.size()) * terminators * 1.25) + 16;
+    return text.contains(u'\r') ? u'\r' : u'\n';
 }
+
+// The length of the terminator at `end`: the line end alone, or a CR and an LF.
+template <typename Char> int terminatorAt(const Char *text, qsizetype size, qsizetype end)
+{
+    return text[end] == Char('\r') && end + 1 < size && text[end + 1] == Char('\n') ? 2 : 1;
+}
+
+// Where the next line end lies at or after `start`, or `size` when there is none.
+qsizetype nextLineEnd(const char *text, qsizetype size, qsizetype start, char lineEnd)
+{
+    const auto *found =
+        static_cast<const char *>(std::memchr(text + start, lineEnd, std::size_t(size - start)));
+    return found ? found - text : size;
+}
+
+// Room for this many lines to begin with; the index grows with the lines really found.
+constexpr qsizetype initialLines = 4096;
 
 QString notAFileReason(mode_t mode)
 {
@@ -122,18 +138,65 @@ private:
     int m_fd;
 };
 
+// The most a file may hold and still be loaded: no more than the machine's memory, nor than
+// the address space and the data the process may have.
+qsizetype loadableBytes()
+{
+    auto most = std::numeric_limits<qsizetype>::max();
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0 && pages <= most / pageSize)
+        most = qsizetype(pages) * pageSize;
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit = {};
+        if (::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            most = qMin(most, qsizetype(qMin<rlim_t>(limit.rlim_cur, rlim_t(most))));
+    }
+    return most;
+}
+
+// A size as people read it, in the same words whatever the locale: "30.0 GB".
+QString dataSize(qsizetype bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+// Reads a whole file into memory of its own. Room is made for the file as it was opened,
+// and one byte more to tell at once whether it has grown; a file that grows gets more, up
+// to the bound and one byte past it.
+PagedArray<char> readAll(int file, qsizetype openedSize, const NativePath &path)
+{
+    const qsizetype bound = openedSize + growthWhileReading;
+    PagedArray<char> bytes;
+    bytes.reserve(openedSize + 1);
+    while (bytes.size() <= bound) {
+        if (bytes.size() == bytes.capacity())
+            bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
+        const ssize_t got =
+            ::read(file, bytes.data() + bytes.size(), std::size_t(bytes.capacity() - bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FortuneFileError(FortuneFileError::Step::Reading, path, qt_error_string(errno));
+        if (got == 0)
+            return bytes;
+        bytes.resize(bytes.size() + got);
+    }
+    throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
+}
+
 } // namespace
 
-FortuneFileError::FortuneFileError(Step step, const QString &path, const QString &reason)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(path, reason).toStdString())
+FortuneFileError::FortuneFileError(Step step, const NativePath &path, const QString &reason)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(path.toDisplayString(), reason).toStdString())
     , m_step(step)
-    , m_path(path)
+    , m_path(path.toDisplayString())
     , m_reason(reason)
 {}
 
-QString fortuneFilePath(const QString &programDirectory)
+NativePath fortuneFilePath(const NativePath &programDirectory)
 {
-    return QDir(programDirectory).filePath(fortuneFileName);
+    return programDirectory.joined(fortuneFileName);
 }
 
 FortuneLines::FortuneLines(PagedArray<char> bytes)
@@ -149,19 +212,15 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
     const char *const bytesStart = m_text.data();
     const qsizetype size = m_text.size();
     qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // Room for as many lines as the start of the file promises, and a quarter more: growing
-    // the index as it fills would copy it over and over, and room for lines that never come
-    // would cost memory.
-    m_lines.beginAt(start, expectedLines(QByteArrayView(bytesStart + start, size - start)));
+    const char lineEnd = lineEndOf(all.sliced(start));
+    m_lines.beginAt(start, qMin(initialLines, size - start));
     while (start < size) {
-        const auto *cr =
-            static_cast<const char *>(std::memchr(bytesStart + start, '\r', std::size_t(size - start)));
-        const qsizetype end = cr ? cr - bytesStart : size;
+        const qsizetype end = nextLineEnd(bytesStart, size, start, lineEnd);
         if (!isUtf8(QByteArrayView(bytesStart + start, end - start))) {
-            transcodeFrom(start);
+            transcodeFrom(start, lineEnd);
             return;
         }
-        const int terminator = cr ? terminatorAt(bytesStart, size, end) : 0;
+        const int terminator = end < size ? terminatorAt(bytesStart, size, end) : 0;
         m_lines.endLine(end, terminator);
         start = end + terminator;
     }
@@ -169,7 +228,7 @@ FortuneLines::FortuneLines(PagedArray<char> bytes)
 
 // From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own,
 // one after the other; the lines before it stay where they are, at the same offsets.
-void FortuneLines::transcodeFrom(qsizetype start)
+void FortuneLines::transcodeFrom(qsizetype start, char lineEnd)
 {
     const char *const in = m_text.data();
     const qsizetype size = m_text.size();
@@ -178,8 +237,7 @@ void FortuneLines::transcodeFrom(qsizetype start)
     std::memcpy(out.data(), in, std::size_t(start));
     char *written = out.data() + start;
     while (start < size) {
-        const auto *cr = static_cast<const char *>(std::memchr(in + start, '\r', std::size_t(size - start)));
-        const qsizetype end = cr ? cr - in : size;
+        const qsizetype end = nextLineEnd(in, size, start, lineEnd);
         const QByteArrayView line(in + start, end - start);
         if (isUtf8(line)) {
             std::memcpy(written, line.data(), std::size_t(line.size()));
@@ -188,7 +246,7 @@ void FortuneLines::transcodeFrom(qsizetype start)
             written = appendWindows1252AsUtf8(line, written);
         }
         m_lines.endLine(written - out.data(), 0);
-        if (!cr)
+        if (end == size)
             break;
         start = end + terminatorAt(in, size, end);
     }
@@ -205,10 +263,11 @@ void FortuneLines::splitUtf16(QStringConverter::Encoding encoding)
     PagedArray<char> out;
     out.reserve(3 * text.size());
     char *written = out.data();
-    m_lines.beginAt(0);
+    m_lines.beginAt(0, qMin(initialLines, text.size()));
+    const char16_t lineEnd = lineEndOf(text);
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\r', start);
+        qsizetype end = text.indexOf(QChar(lineEnd), start);
         if (end < 0)
             end = text.size();
         QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -216,7 +275,7 @@ void FortuneLines::splitUtf16(QStringConverter::Encoding encoding)
         m_lines.endLine(written - out.data(), 0);
         if (end == text.size())
             break;
-        start = end + terminatorAt(text, text.size(), end);
+        start = end + terminatorAt(text.utf16(), text.size(), end);
     }
     out.resize(written - out.data());
     m_text = std::move(out);
@@ -251,16 +310,15 @@ QStringList splitFortunes(QByteArrayView bytes)
     return FortuneLines::fromBytes(bytes).toStringList();
 }
 
-void ensureFortuneFileExists(const QString &path)
+void ensureFortuneFileExists(const NativePath &path)
 {
     // Only a missing file is created: opening an existing one for writing would make a
     // read-only fortune file fail although it can be read. Whatever else stands there, a
     // dangling link included, is left for the reading to report.
-    const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
-    if (::lstat(name.constData(), &status) == 0 || errno != ENOENT)
+    if (::lstat(path.constData(), &status) == 0 || errno != ENOENT)
         return;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::close(fd);
         return;
@@ -269,10 +327,9 @@ void ensureFortuneFileExists(const QString &path)
         throw FortuneFileError(FortuneFileError::Step::Creating, path, qt_error_string(errno));
 }
 
-FortuneLines readFortuneFile(const QString &path)
+FortuneLines readFortuneFile(const NativePath &path)
 {
     using Step = FortuneFileError::Step;
-    const QByteArray name = QFile::encodeName(path);
     // What is there is looked at before it is opened, so that no device is ever opened;
     // the open does not block, and what was opened is looked at again.
     struct stat status = {};
@@ -282,31 +339,20 @@ FortuneLines readFortuneFile(const QString &path)
         if (!S_ISREG(status.st_mode))
             throw FortuneFileError(Step::Opening, path, notAFileReason(status.st_mode));
     };
-    mustBeAFile(::stat(name.constData(), &status));
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    mustBeAFile(::stat(path.constData(), &status));
+    const Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
     mustBeAFile(::fstat(file.get(), &status));
 
-    // Room for the file as it was opened, and one byte more to tell at once whether it has
-    // grown; a file that grows gets more, up to the bound and one byte past it.
-    const qsizetype bound = qsizetype(status.st_size) + growthWhileReading;
-    PagedArray<char> bytes;
-    bytes.reserve(qsizetype(status.st_size) + 1);
-    while (bytes.size() <= bound) {
-        if (bytes.size() == bytes.capacity())
-            bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
-        const ssize_t got =
-            ::read(file.get(), bytes.data() + bytes.size(), std::size_t(bytes.capacity() - bytes.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw FortuneFileError(Step::Reading, path, qt_error_string(errno));
-        if (got == 0)
-            return FortuneLines(std::move(bytes));
-        bytes.resize(bytes.size() + got);
+    const auto size = qsizetype(status.st_size);
+    if (size > loadableBytes())
+        throw FortuneFileError(Step::Reading, path, QString(tooLargeToLoad).arg(dataSize(size)));
+    try {
+        return FortuneLines(readAll(file.get(), size, path));
+    } catch (const std::bad_alloc &) {
+        throw FortuneFileError(Step::Reading, path, notEnoughMemory);
     }
-    throw FortuneFileError(Step::Reading, path, QString(grewWhileRead).arg(bound));
 }
 
 } // namespace fortunes

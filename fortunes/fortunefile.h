@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fortunes/nativepath.h"
 #include "fortunes/pagedarray.h"
 
 #include <QByteArrayView>
@@ -29,9 +30,10 @@ public:
         Reading
     };
 
-    FortuneFileError(Step step, const QString &path, const QString &reason);
+    FortuneFileError(Step step, const NativePath &path, const QString &reason);
 
     [[nodiscard]] Step step() const { return m_step; }
+    /// The file's path as the user reads it.
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] const QString &reason() const { return m_reason; }
 
@@ -42,7 +44,7 @@ private:
 };
 
 /// Path of the fortune file in the given program directory.
-[[nodiscard]] QString fortuneFilePath(const QString &programDirectory);
+[[nodiscard]] NativePath fortuneFilePath(const NativePath &programDirectory);
 
 /// Where each line of a text begins and ends, in eight bytes a line.
 ///
@@ -111,7 +113,7 @@ private:
     friend class FortunePool;
 
     void splitUtf16(QStringConverter::Encoding encoding);
-    void transcodeFrom(qsizetype start);
+    void transcodeFrom(qsizetype start, char lineEnd);
 
     PagedArray<char> m_text;
     LineIndex m_lines;
@@ -122,11 +124,12 @@ private:
 
 /// Creates the fortune file, empty, when there is none; anything already there is left
 /// untouched. Throws FortuneFileError when it is missing and cannot be created.
-void ensureFortuneFileExists(const QString &path);
+void ensureFortuneFileExists(const NativePath &path);
 
 /// Reads every line of the file. Throws FortuneFileError when it cannot be opened or read,
 /// when it is not a regular file once links are followed (no open ever waits on a pipe),
-/// and when it grows by more than growthWhileReading while it is read.
-[[nodiscard]] FortuneLines readFortuneFile(const QString &path);
+/// when it grows by more than growthWhileReading while it is read, when it is larger than
+/// the memory or address space the process may have, and when memory runs out.
+[[nodiscard]] FortuneLines readFortuneFile(const NativePath &path);
 
 } // namespace fortunes

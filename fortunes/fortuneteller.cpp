@@ -9,14 +9,14 @@
 
 namespace fortunes {
 
-FortuneLines readFortunes(const QString &programDirectory)
+FortuneLines readFortunes(const NativePath &programDirectory)
 {
-    const QString path = fortuneFilePath(programDirectory);
+    const NativePath path = fortuneFilePath(programDirectory);
     ensureFortuneFileExists(path);
     return readFortuneFile(path);
 }
 
-std::future<FortuneLines> readFortunesAhead(QString programDirectory)
+std::future<FortuneLines> readFortunesAhead(NativePath programDirectory)
 {
     const auto read = [directory = std::move(programDirectory)] { return readFortunes(directory); };
     try {
@@ -26,7 +26,7 @@ std::future<FortuneLines> readFortunesAhead(QString programDirectory)
     }
 }
 
-FortuneTeller::FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random)
+FortuneTeller::FortuneTeller(FortuneWindow &window, NativePath programDirectory, RandomSource random)
     : m_window(window)
     , m_programDirectory(std::move(programDirectory))
     , m_random(std::move(random))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fortunes/fortunewindow.h"
+#include "fortunes/nativepath.h"
 #include "fortunes/randomsource.h"
 #include "fortunes/texts.h"
 
@@ -14,18 +15,19 @@ namespace fortunes {
 
 /// Creates the fortune file in a program directory when it is missing, and reads it.
 /// Throws FortuneFileError when the file cannot be created, opened or read.
-[[nodiscard]] FortuneLines readFortunes(const QString &programDirectory);
+[[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
 
 /// Starts `readFortunes` on a thread of its own, so that the file is read while the window
 /// is built; `get()` gives its lines or throws what it threw. Where no thread can be
 /// started, the file is read at `get()` instead.
-[[nodiscard]] std::future<FortuneLines> readFortunesAhead(QString programDirectory);
+[[nodiscard]] std::future<FortuneLines> readFortunesAhead(NativePath programDirectory);
 
 /// Loads the fortune file into the window's pool and draws fortunes from it.
 class FortuneTeller
 {
 public:
-    FortuneTeller(FortuneWindow &window, QString programDirectory, RandomSource random = TimeSeededRandom());
+    FortuneTeller(FortuneWindow &window, NativePath programDirectory,
+                  RandomSource random = TimeSeededRandom());
 
     /// Appends every line of the fortune file to the pool, then shows one of them, or
     /// beeps when the file holds none. Throws FortuneFileError when the file cannot be
@@ -38,11 +40,11 @@ public:
     /// file when that empties it.
     void DrawFortune();
 
-    [[nodiscard]] const QString &programDirectory() const { return m_programDirectory; }
+    [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
 
 private:
     FortuneWindow &m_window;
-    QString m_programDirectory;
+    NativePath m_programDirectory;
     RandomSource m_random;
     qsizetype m_lastLoadSize = 0;
 };

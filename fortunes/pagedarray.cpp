@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace fortunes::pages {
 
@@ -52,6 +53,28 @@ void *map(std::size_t bytes)
     madvise(aligned, size, MADV_HUGEPAGE); // advice only: without it, ordinary pages serve
 #endif
     return aligned;
+}
+
+void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t usedBytes)
+{
+    if (bytes >= ownMapping) {
+        const std::size_t size = roundUp(bytes, hugePage);
+        const std::size_t grownSize = roundUp(grownBytes, hugePage);
+        if (grownSize == size)
+            return data;
+        void *const moved = mremap(data, size, grownSize, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(moved, grownSize, MADV_HUGEPAGE);
+#endif
+        return moved;
+    }
+    void *const grown = map(grownBytes);
+    if (usedBytes > 0)
+        std::memcpy(grown, data, usedBytes);
+    unmap(data, bytes);
+    return grown;
 }
 
 void unmap(void *data, std::size_t bytes)

@@ -17,6 +17,10 @@ namespace pages {
 /// `bytes` of fresh, zeroed memory; a large block is mapped on its own, in huge pages.
 /// Throws std::bad_alloc when the system has none to give.
 [[nodiscard]] void *map(std::size_t bytes);
+/// Makes a block of `bytes` hold `grownBytes`, keeping its first `usedBytes`; a block mapped
+/// on its own grows in place or moves its pages, without copying them. Throws std::bad_alloc
+/// when the system has no room for it.
+[[nodiscard]] void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t usedBytes);
 void unmap(void *data, std::size_t bytes);
 
 } // namespace pages
@@ -62,11 +66,9 @@ public:
     {
         if (capacity <= m_capacity)
             return;
-        auto *const grown = static_cast<T *>(pages::map(std::size_t(capacity) * sizeof(T)));
-        if (m_size > 0)
-            std::memcpy(grown, m_data, std::size_t(m_size) * sizeof(T));
-        pages::unmap(m_data, std::size_t(m_capacity) * sizeof(T));
-        m_data = grown;
+        m_data =
+            static_cast<T *>(pages::grow(m_data, std::size_t(m_capacity) * sizeof(T),
+                                         std::size_t(capacity) * sizeof(T), std::size_t(m_size) * sizeof(T)));
         m_capacity = capacity;
     }
     /// Sets the size; values past the old size are zero the first time they are reached.

@@ -19,6 +19,9 @@ inline constexpr QLatin1StringView folderNotFile{"This is a folder, not a file."
 inline constexpr QLatin1StringView namedPipeNotFile{"This is a named pipe, not a file."};
 inline constexpr QLatin1StringView socketNotFile{"This is a socket, not a file."};
 inline constexpr QLatin1StringView deviceNotFile{"This is a device, not a file."};
+/// %1: the file's size, such as 30.0 GB.
+inline constexpr QLatin1StringView tooLargeToLoad{"It is too large to load (%1)."};
+inline constexpr QLatin1StringView notEnoughMemory{"There is not enough memory to load it."};
 /// %1: how many bytes the reading allowed for.
 inline constexpr QLatin1StringView grewWhileRead{"It grew past %1 bytes while it was being read."};
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // Writes the fortune file of a test's program directory.
@@ -86,4 +87,53 @@ inline bool applyChange(const QString &directory, FileChange change, const QByte
         return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     }
     return false;
+}
+
+// Whether the test runs under AddressSanitizer, which maps terabytes of shadow memory up
+// front: no limit on the address space leaves it room to work.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool underAddressSanitizer = true;
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+
+// Limits the address space of the test process, as a smaller machine or `ulimit -v` would,
+// for as long as it lives; then the old limit is back.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(rlim_t bytes)
+    {
+        rlimit limit = {};
+        if (::getrlimit(RLIMIT_AS, &limit) != 0)
+            qFatal("cannot read the address space limit");
+        m_old = limit;
+        limit.rlim_cur = bytes;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            qFatal("cannot limit the address space");
+    }
+    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
+    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    rlimit m_old = {};
+};
+
+inline constexpr rlim_t twoGiB = rlim_t(2) * 1024 * 1024 * 1024;
+
+// Makes the fortune file a sparse file of `size` bytes, which costs no disk: `start` and
+// then NUL bytes.
+inline void writeSparseFortuneFile(const QString &directory, qint64 size, const QByteArray &start = {})
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(start) != start.size()
+        || !file.resize(size))
+        qFatal("cannot make the sparse fortune file %s", qPrintable(file.fileName()));
 }

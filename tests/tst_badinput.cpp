@@ -34,6 +34,8 @@ private slots:
     void anyFileLoadsOrIsReported();
     void fileChangedBetweenRefills_data();
     void fileChangedBetweenRefills();
+    void fileTooLargeToLoadIsReportedOrSkipped_data();
+    void fileTooLargeToLoadIsReportedOrSkipped();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir; // the program directory of each case
@@ -130,7 +132,9 @@ void TestBadInput::anyFileLoadsOrIsReported_data()
     file("byte-order mark", QByteArray("\xef\xbb\xbfone\r\ntwo"), u"\n\n\nONE"_s);
     file("one line of 10 MB", QByteArray(qsizetype(10) * 1024 * 1024, 'x'));
     file("CR only", QByteArray("a\rb\rc\r"), u"\n\n\nA"_s);
-    file("LF only: one fortune", QByteArray("a\nb\nc\n"), u"\n\n\nA\nB\nC\n"_s);
+    file("LF only: a fortune a line", QByteArray("a\nb\nc\n"), u"\n\n\nA"_s);
+    file("LF lines with one CR LF among them", QByteArray("a\nb\r\nc\n"), u"\n\n\nA\nB"_s);
+    file("UTF-16 LE with LF only", utf16(u"one\ntwo\nthree\n"_s, true), u"\n\n\nONE"_s);
     file("mixed endings", QByteArray("a\r\nb\rc\nd\r\n\r"), u"\n\n\nA"_s);
     file("UTF-16 LE with CR LF", utf16(u"café crème\r\n€ 5\r\n"_s, true), u"\n\n\nCAFÉ CRÈME"_s);
     file("UTF-16 BE with CR LF", utf16(u"café crème\r\n€ 5\r\n"_s, false), u"\n\n\nCAFÉ CRÈME"_s);
@@ -314,6 +318,54 @@ void TestBadInput::fileChangedBetweenRefills()
         QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     if (change != FileChange::ReplaceByDirectory && change != FileChange::ReplaceByNamedPipe)
         QCOMPARE(readFortuneFileBytes(dir.path()), bytes); // made unreadable: the bytes it had
+}
+
+void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped_data()
+{
+    QTest::addColumn<bool>("atStartUp");
+    QTest::newRow("30 GB at start-up: reported") << true;
+    QTest::newRow("30 GB at a refill: skipped") << false;
+}
+
+// A file larger than the memory the program may have: at start-up the box says so, at a
+// refill it is skipped like any file that cannot be read.
+void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
+{
+    QFETCH(bool, atStartUp);
+    if (underAddressSanitizer)
+        QSKIP("the sanitizer's shadow memory needs the whole address space");
+    QTemporaryDir &dir = *m_dir;
+    const qint64 size = 30'000'000'000;
+    writeFortuneFile(dir.path(), numberedFortunes(3));
+    Form1 form(dir.path(), first());
+    if (!atStartUp) {
+        QVERIFY(form.load());
+        press(form);
+        QCOMPARE(form.poolCount(), 1);
+    }
+    writeSparseFortuneFile(dir.path(), size);
+    const AddressSpaceLimit limit(twoGiB);
+
+    if (atStartUp) {
+        bool loaded = true;
+        const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+        QVERIFY(!loaded);
+        QCOMPARE(boxes.size(), 1);
+        const QString expected =
+            u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
+                dir.filePath("fortunes.ini"));
+        QCOMPARE(boxes[0].text, expected);
+        QCOMPARE(form.poolCount(), 0);
+    } else {
+        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
+        QCOMPARE(form.poolCount(), 0);
+        boxes = pressOkOnEveryBox([&] { press(form); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
+    }
+    QCOMPARE(QFileInfo(dir.filePath("fortunes.ini")).size(), size);
 }
 
 QTEST_MAIN(TestBadInput)

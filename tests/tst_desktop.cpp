@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +41,7 @@ private slots:
     void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
     void screenReaderHearsTheClockTheSayingAndEachPress();
+    void programInAFolderNamedInLatin1ReadsTheFileBesideIt();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
@@ -45,7 +50,8 @@ private:
     static bool startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
                              const QString &screen);
     QByteArray grabFortuneBox(const QString &window) const;
-    void startProgram(const QProcessEnvironment &extra = {});
+    void startProgram(const QProcessEnvironment &extra = {}, const QString &executable = {},
+                      const QString &workingFolder = QDir::tempPath());
     QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
     QJsonObject accessibilityTree() const;
 
@@ -160,7 +166,8 @@ void TestDesktop::cleanup()
     m_program.reset();
 }
 
-void TestDesktop::startProgram(const QProcessEnvironment &extra)
+void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &executable,
+                               const QString &workingFolder)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -169,8 +176,8 @@ void TestDesktop::startProgram(const QProcessEnvironment &extra)
     environment.insert(extra);
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_program->setWorkingDirectory(QDir::tempPath()); // not where the program lives
-    m_program->start(m_dir->filePath("TavrikFortuneCookie"), {});
+    m_program->setWorkingDirectory(workingFolder); // not where the program lives
+    m_program->start(executable.isEmpty() ? m_dir->filePath("TavrikFortuneCookie") : executable, {});
     QVERIFY(m_program->waitForStarted());
 }
 
@@ -503,6 +510,47 @@ void TestDesktop::screenReaderHearsTheClockTheSayingAndEachPress()
     button = findAccessible(tree, "push button", "Fortune Cookie Me Please");
     QCOMPARE(button["description"].toString(),
              findAccessible(tree, "text", "Fortune")["text"].toString().sliced(3));
+}
+
+// Copied into a folder whose name is not UTF-8, and started through a link from a working
+// folder that holds a fortune file of its own: the program reads the file beside itself, and
+// reads and makes nothing in the working folder.
+void TestDesktop::programInAFolderNamedInLatin1ReadsTheFileBesideIt()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/caf\xe9";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray program = folder + "/TavrikFortuneCookie";
+    const QByteArray besideProgram = folder + "/fortunes.ini";
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(program.constData());
+        ::unlink(besideProgram.constData());
+        ::rmdir(folder.constData());
+    });
+    QCOMPARE(
+        ::rename(QFile::encodeName(m_dir->filePath("TavrikFortuneCookie")).constData(), program.constData()),
+        0);
+    writeFortuneFile(m_dir->path(), "beside the program\r\n");
+    QCOMPARE(
+        ::rename(QFile::encodeName(m_dir->filePath("fortunes.ini")).constData(), besideProgram.constData()),
+        0);
+    QCOMPARE(
+        ::symlink("caf\xe9/TavrikFortuneCookie", QFile::encodeName(m_dir->filePath("launch")).constData()),
+        0);
+    QVERIFY(QDir(m_dir->path()).mkdir("work"));
+    const QString work = m_dir->filePath("work");
+    writeFortuneFile(work, "in the working folder\r\n");
+
+    QProcessEnvironment accessible;
+    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    startProgram(accessible, m_dir->filePath("launch"), work);
+    QVERIFY2(!waitForWindow("^The Tavrik").isEmpty(), "the main window did not appear");
+    const QJsonObject tree = accessibilityTree();
+    QVERIFY2(!tree.isEmpty(), "the program is not on the accessibility bus");
+    QCOMPARE(findAccessible(tree, "text", "Fortune")["text"].toString(), QString("\n\n\nBESIDE THE PROGRAM"));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"fortunes.ini"});
+    QCOMPARE(readFortuneFileBytes(work), QByteArray("in the working folder\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

@@ -13,11 +13,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolTip>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using window::Form1;
@@ -43,6 +48,7 @@ private slots:
     void pressWithNoFortunesShowsTheMessage();
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
+    void folderNamedInLatin1IsReadAndShownInTheHelp();
     void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
@@ -280,7 +286,8 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     QFETCH(qreal, smallestSize);
     QFETCH(qreal, largestSize);
     QFETCH(bool, cut);
-    writeFortuneFile(m_dir->path(), saying);
+    // Ended by CR LF, so that the line feeds inside stay in the one saying.
+    writeFortuneFile(m_dir->path(), saying + "\r\n");
     Form1 form(m_dir->path());
     QVERIFY(form.load());
     form.show();
@@ -432,6 +439,34 @@ void TestForm1::helpItemsShowTheirBoxesInOrder()
     QCOMPARE(form.poolCount(), 4);
     QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), fortuneBefore);
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
+}
+
+// A folder whose name is not UTF-8 still holds the file the window reads; the help names
+// it with a replacement character where its name cannot be shown.
+void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/caf\xe9";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    // The temporary folder cannot remove by text what is not named in it.
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink((folder + "/fortunes.ini").constData());
+        ::rmdir(folder.constData());
+    });
+    const QByteArray saying = "beside the program\r\n";
+    const int file = ::open((folder + "/fortunes.ini").constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, saying.constData(), std::size_t(saying.size())), ssize_t(saying.size()));
+    ::close(file);
+
+    Form1 form{fortunes::NativePath(folder)};
+    QVERIFY(form.load());
+    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
 }
 
 void TestForm1::clockLineStaysEmptyUntilTheFirstTick()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunefile.h"
 
+#include "tests/testfiles.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private slots:
     void failuresNameThePathTheStepAndTheReason_data();
     void failuresNameThePathTheStepAndTheReason();
     void fileThatGrowsPastTheBoundIsAnError();
+    void largeFileLoadsOrIsAReadError_data();
+    void largeFileLoadsOrIsAReadError();
     void existingFileIsNeverRewritten();
 };
 
@@ -35,7 +39,20 @@ void TestFortuneFile::splitsBytesIntoFortunes_data()
         << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
     QTest::newRow("last line needs no terminator") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("lone CR ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("lone LF stays in the fortune") << QByteArray("a\nb\nc\n") << QStringList{"a\nb\nc\n"};
+    QTest::newRow("LF only: LF ends a line, no empty last line")
+        << QByteArray("a\nb\nc\n") << QStringList{"a", "b", "c"};
+    QTest::newRow("LF only: an empty line counts, the last needs no LF")
+        << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("LF only: a lone LF is one empty fortune") << QByteArray("\n") << QStringList{""};
+    QTest::newRow("CR LF with a lone LF inside: the LF stays")
+        << QByteArray("a\nb\r\nc\r\n") << QStringList{"a\nb", "c"};
+    QTest::newRow("LF lines with one CR LF among them: CR ends lines, LFs stay")
+        << QByteArray("a\nb\r\nc\nd\n") << QStringList{"a\nb", "c\nd\n"};
+    QTest::newRow("LF only, after a byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                                    "a\nb\n")
+                                                      << QStringList{"a", "b"};
+    QTest::newRow("LF only, Windows-1252 and UTF-8 lines")
+        << QByteArray("caf\xe9\nna\xc3\xafve\n\x80") << QStringList{u"café"_s, u"naïve"_s, u"€"_s};
     QTest::newRow("LF before CR stays") << QByteArray("a\n\rb") << QStringList{"a\n", "b"};
     QTest::newRow("CR then CR LF is an empty line") << QByteArray("a\r\r\n") << QStringList{"a", ""};
     QTest::newRow("a lone terminator is one empty fortune") << QByteArray("\r\n") << QStringList{""};
@@ -79,6 +96,14 @@ void TestFortuneFile::splitsBytesIntoFortunes_data()
                       "a\0\n\0b\0\r\0c\0\r\0",
                       14)
         << QStringList{u"a\nb"_s, u"c"_s};
+    QTest::newRow("UTF-16 LE, LF only: LF ends a line") << QByteArray("\xff\xfe"
+                                                                      "a\0\n\0\n\0b\0\n\0",
+                                                                      12)
+                                                        << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("UTF-16 BE, LF only: LF ends a line") << QByteArray("\xfe\xff"
+                                                                      "\0a\0\n\0b",
+                                                                      8)
+                                                        << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("UTF-16 LE: a pair stays a pair, a lone surrogate and an odd byte are replaced")
         << QByteArray("\xff\xfe"
                       "\x3d\xd8\x00\xde\r\0\x3d\xd8x\0\r\0y",
@@ -119,7 +144,7 @@ void TestFortuneFile::pathJoinsProgramDirectoryAndFileName()
 {
     QFETCH(QString, directory);
     QFETCH(QString, path);
-    QCOMPARE(fortuneFilePath(directory), path);
+    QCOMPARE(fortuneFilePath(directory).toDisplayString(), path);
 }
 
 namespace {
@@ -164,7 +189,7 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString programDirectory = dir.path();
-    const QString path = fortuneFilePath(dir.path());
+    const QString path = fortuneFilePath(dir.path()).toDisplayString();
     switch (stands) {
     case Stands::Directory:
         QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
@@ -182,7 +207,7 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
         programDirectory = dir.filePath("gone");
         break;
     }
-    const QString expectedPath = fortuneFilePath(programDirectory);
+    const QString expectedPath = fortuneFilePath(programDirectory).toDisplayString();
 
     try {
         ensureFortuneFileExists(expectedPath);
@@ -204,7 +229,7 @@ void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
         QSKIP("this system has no readable /proc/kallsyms");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = fortuneFilePath(dir.path());
+    const QString path = fortuneFilePath(dir.path()).toDisplayString();
     QVERIFY(QFile::link("/proc/kallsyms", path));
     try {
         (void)readFortuneFile(path);
@@ -219,11 +244,53 @@ void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
     QVERIFY(readFortuneFile(path).size() > 0);
 }
 
+// Under a limit on the address space, as on a smaller machine: a file loads in the memory it
+// needs, or the reading fails and says why; nothing aborts.
+void TestFortuneFile::largeFileLoadsOrIsAReadError_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qsizetype>("lines"); // when it loads
+    QTest::addColumn<QString>("reason");  // when it does not
+    QTest::newRow("30 GB: too large")
+        << qint64(30'000'000'000) << QByteArray() << qsizetype(0) << u"It is too large to load (30.0 GB)."_s;
+    QTest::newRow("2 GiB less a byte: no memory for it")
+        << qint64(twoGiB - 1) << QByteArray() << qsizetype(0) << u"There is not enough memory to load it."_s;
+    QTest::newRow("64 Ki CRs, then 320 MB in one line: loads")
+        << qint64(64 * 1024 + 320'000'000) << QByteArray(qsizetype(64) * 1024, '\r')
+        << qsizetype(64 * 1024 + 1) << QString();
+}
+
+void TestFortuneFile::largeFileLoadsOrIsAReadError()
+{
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, start);
+    QFETCH(qsizetype, lines);
+    QFETCH(QString, reason);
+    if (underAddressSanitizer)
+        QSKIP("the sanitizer's shadow memory needs the whole address space");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeSparseFortuneFile(dir.path(), size, start);
+    const QString path = fortuneFilePath(dir.path()).toDisplayString();
+    const AddressSpaceLimit limit(twoGiB);
+    try {
+        const FortuneLines read = readFortuneFile(path);
+        QVERIFY2(reason.isEmpty(), "the file loaded");
+        QCOMPARE(read.size(), lines);
+        QCOMPARE(read.text(lines - 1).size(), size - start.size());
+    } catch (const FortuneFileError &error) {
+        QCOMPARE(error.step(), FortuneFileError::Step::Reading);
+        QCOMPARE(error.reason(), reason);
+        QCOMPARE(error.path(), path);
+    }
+}
+
 void TestFortuneFile::existingFileIsNeverRewritten()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = fortuneFilePath(dir.path());
+    const QString path = fortuneFilePath(dir.path()).toDisplayString();
     const QByteArray bytes("one\r\ntwo\nthree\r\r\n\xff");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -2,11 +2,40 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunepool.h"
 
+#include "fortunes/fortuneteller.h"
+#include "tests/testfiles.h"
+
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace fortunes;
+
+namespace {
+
+// The peak memory, in bytes, of a process that loads the fortune file of `directory` into a
+// pool and ends; the load is checked to give `lines` items.
+qint64 peakMemoryOfALoad(const QString &directory, qsizetype lines)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FortunePool pool;
+        pool.append(readFortunes(directory));
+        ::_exit(pool.count() == lines ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage = {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0)
+        return -1;
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
 
 class TestFortunePool : public QObject
 {
@@ -18,6 +47,7 @@ private slots:
     void keepsEveryTextExactly();
     void givesTheStartOfALongText_data();
     void givesTheStartOfALongText();
+    void aGigabyteLoadsInLittleMoreMemoryThanItHolds();
 };
 
 void TestFortunePool::behavesLikeAPlainList_data()
@@ -135,6 +165,42 @@ void TestFortunePool::givesTheStartOfALongText()
     pool.append(FortuneLines::fromBytes(text.toUtf8()));
     QCOMPARE(pool.at(0, maxLength), text.left(maxLength));
     QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
+}
+
+// The file's bytes are the pool's own, and each line costs eight bytes of index and two bits:
+// a load of a gigabyte of sayings takes no more than a third more than the file and what an
+// empty load takes.
+void TestFortunePool::aGigabyteLoadsInLittleMoreMemoryThanItHolds()
+{
+    if (underAddressSanitizer)
+        QSKIP("the sanitizer keeps memory of its own");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), {});
+    const qint64 empty = peakMemoryOfALoad(dir.path(), 0);
+    QVERIFY(empty > 0);
+
+    QFile file(QDir(dir.path()).filePath("fortunes.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // A mebibyte of sayings of about sixty bytes, a thousand and twenty-four times over.
+    QByteArray chunk;
+    qsizetype lines = 0;
+    for (; chunk.size() < 1024 * 1024 - 64; ++lines)
+        chunk += "Saying number " + QByteArray::number(lines) + ": a journey begins with one step\r\n";
+    for (int i = 0; i < 1024; ++i)
+        QCOMPARE(file.write(chunk), chunk.size());
+    lines *= 1024;
+    file.close();
+
+    const qint64 peak = peakMemoryOfALoad(dir.path(), lines);
+    QVERIFY(peak > 0);
+    QVERIFY2(peak <= (file.size() + empty) * 4 / 3,
+             qPrintable(QStringLiteral("%1 MiB for %2 MiB of file and %3 MiB empty")
+                            .arg(peak >> 20)
+                            .arg(file.size() >> 20)
+                            .arg(empty >> 20)));
+    qInfo("peak %lld MiB for %lld MiB of file; an empty load %lld MiB", peak >> 20, file.size() >> 20,
+          empty >> 20);
 }
 
 QTEST_GUILESS_MAIN(TestFortunePool)

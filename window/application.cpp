@@ -110,7 +110,7 @@ int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &befor
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
     QApplication app(argc, argv);
     describeApplication();
-    const QString programDirectory = QCoreApplication::applicationDirPath();
+    const fortunes::NativePath programDirectory = fortunes::programDirectory();
     std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();

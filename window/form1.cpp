@@ -241,11 +241,11 @@ QStringView sayingOf(QStringView boxText)
 
 } // namespace
 
-Form1::Form1(const QString &programDirectory, QWidget *parent)
+Form1::Form1(const fortunes::NativePath &programDirectory, QWidget *parent)
     : Form1(programDirectory, fortunes::TimeSeededRandom(), parent)
 {}
 
-Form1::Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent)
+Form1::Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)
     , m_client(new QWidget(this))
     , m_label1(new QLabel(m_client))
@@ -359,8 +359,7 @@ bool Form1::loadReporting(const std::function<void()> &load)
         load();
         return true;
     } catch (const fortunes::FortuneFileError &error) {
-        messageBox(applicationTitle,
-                   startUpErrorText(error.step(), QDir::toNativeSeparators(error.path()), error.reason()),
+        messageBox(applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
                    fortunes::MessageIcon::Exclamation);
         return false;
     }
@@ -476,7 +475,7 @@ void Form1::showBasicHelp()
 void Form1::showRollingYourOwn()
 {
     messageBox(writingFortunesCaption, writingFortunesText, fortunes::MessageIcon::None);
-    messageBox(helpCaption, locationText(QDir::toNativeSeparators(m_teller.programDirectory())),
+    messageBox(helpCaption, locationText(m_teller.programDirectory().toDisplayString()),
                fortunes::MessageIcon::None);
 }
 

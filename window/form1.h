@@ -26,12 +26,14 @@ class Form1 : public QMainWindow, public fortunes::FortuneWindow
     Q_OBJECT
 
 public:
-    explicit Form1(const QString &programDirectory, QWidget *parent = nullptr);
-    Form1(const QString &programDirectory, fortunes::RandomSource random, QWidget *parent = nullptr);
+    explicit Form1(const fortunes::NativePath &programDirectory, QWidget *parent = nullptr);
+    Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSource random,
+          QWidget *parent = nullptr);
     ~Form1() override;
 
     /// Fills the pool and puts the first fortune on show, before the window is first shown.
-    /// A fortune file that cannot be opened or read is reported in a box; returns false then.
+    /// A fortune file that cannot be created, opened or read is reported in a box; returns
+    /// false then.
     [[nodiscard]] bool load();
     /// The same with the file's lines from a read begun before the window was built
     /// (`fortunes::readFortunesAhead`).

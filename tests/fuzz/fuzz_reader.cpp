@@ -24,16 +24,21 @@ void require(bool holds, const char *what)
     }
 }
 
-// The pieces between terminators, CR or CR LF, with no empty piece after a final one.
+// The pieces between terminators, with no empty piece after a final one. A text with a CR
+// in it ends its lines with CR or CR LF; one without ends them with LF.
 template <typename View> QList<View> pieces(View text)
 {
+    bool hasCr = false;
+    for (qsizetype i = 0; i < text.size() && !hasCr; ++i)
+        hasCr = text[i] == '\r';
+    const char lineEnd = hasCr ? '\r' : '\n';
     QList<View> found;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
+        if (text[i] != lineEnd)
             continue;
         found.append(text.sliced(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (hasCr && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
@@ -62,8 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList fortunes = fortunes::splitFortunes(input);
-    for (const QString &fortune : fortunes)
+    for (const QString &fortune : fortunes) {
         require(!fortune.contains(u'\r'), "no fortune holds a CR");
+        require(!fortune.contains(u'\n') || input.contains('\r'),
+                "an LF stays inside a fortune only in a file with a CR");
+    }
 
     if (input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF")) {
         // UTF-16 of the mark's order, decoded whole; what cannot be decoded or kept in UTF-8

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "fortunes/nativepath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace fortunes {
+
+NativePath::NativePath(const QString &path)
+    : m_bytes(QFile::encodeName(path))
+{}
+
+NativePath NativePath::joined(QByteArrayView name) const
+{
+    QByteArray path = m_bytes;
+    if (!path.endsWith('/'))
+        path += '/';
+    path.append(name);
+    return NativePath(path);
+}
+
+QString NativePath::toDisplayString() const
+{
+    return QDir::toNativeSeparators(QFile::decodeName(m_bytes));
+}
+
+NativePath programDirectory()
+{
+    // The kernel's link to the executable holds its path as bytes, links resolved. The
+    // toolkit's own answer goes through text, which cannot hold every folder's name.
+    QByteArray executable(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlink("/proc/self/exe", executable.data(), std::size_t(executable.size()));
+        if (got < 0)
+            return NativePath(QCoreApplication::applicationDirPath());
+        if (got < executable.size()) {
+            executable.truncate(got);
+            break;
+        }
+        executable.resize(2 * executable.size());
+    }
+    const qsizetype slash = executable.lastIndexOf('/');
+    return NativePath(slash <= 0 ? QByteArray("/") : executable.first(slash));
+}
+
+} // namespace fortunes

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace fortunes {
+
+/// A path as the file system holds it: bytes, which need not be valid text in any encoding.
+/// A folder named in Latin-1 on a UTF-8 system still opens by the bytes of its name.
+class NativePath
+{
+public:
+    NativePath() = default;
+    explicit NativePath(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {}
+    /// A path given as text, in the file system's encoding.
+    NativePath(const QString &path);
+
+    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
+    [[nodiscard]] const char *constData() const { return m_bytes.constData(); }
+    [[nodiscard]] bool isEmpty() const { return m_bytes.isEmpty(); }
+    /// The path of `name` inside this folder.
+    [[nodiscard]] NativePath joined(QByteArrayView name) const;
+    /// The path as the user reads it: what is not valid text in the file system's encoding
+    /// shows as replacement characters.
+    [[nodiscard]] QString toDisplayString() const;
+
+    friend bool operator==(const NativePath &, const NativePath &) = default;
+
+private:
+    QByteArray m_bytes;
+};
+
+/// The folder that holds the running program's executable, from the executable's own path as
+/// the system gives it, whatever the folder is named and wherever the program was started.
+[[nodiscard]] NativePath programDirectory();
+
+} // namespace fortunes
