@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <utility>
+
 // The real program asked for help or its version, or given what it does not take, with no
 // window system to reach.
 class TestCommandLine : public QObject
@@ -12,6 +14,8 @@ class TestCommandLine : public QObject
 private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void toolkitOptionsGoOnToTheToolkit_data();
+    void toolkitOptionsGoOnToTheToolkit();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -28,8 +32,9 @@ void TestCommandLine::answersWithoutADisplay_data()
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version"
                         << "";
-    QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << "--help"
-                                << "";
+    QTest::newRow("--help-all lists the toolkit's options")
+        << QStringList{"--help-all"} << 0 << "-qwindowgeometry <geometry>"
+        << "";
     QTest::newRow("an unknown option") << QStringList{"--fortune-file=x"} << 2 << ""
                                        << "Unknown option 'fortune-file'";
     QTest::newRow("an argument") << QStringList{"my-sayings.ini"} << 2 << ""
@@ -61,6 +66,60 @@ void TestCommandLine::answersWithoutADisplay()
         QVERIFY2(standardError.isEmpty(), qPrintable(standardError));
     else
         QVERIFY2(standardError.contains(error), qPrintable(standardError));
+}
+
+// Every option that Qt takes for its applications and its X platform: none is refused, and
+// each reaches the toolkit, which here is told to load a platform that does not exist.
+void TestCommandLine::toolkitOptionsGoOnToTheToolkit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString missingPlatform = "tavrik-no-such-platform";
+    for (const char *option : {"-reverse", "-widgetcount", "-nograb", "-dograb"})
+        QTest::newRow(option) << QStringList{option};
+    const std::pair<const char *, const char *> withValues[] = {
+        {"-platform", "tavrik-no-such-platform"},
+        {"-platformpluginpath", "/nonexistent"},
+        {"-platformtheme", "gtk3"},
+        {"-plugin", "evdevkeyboard"},
+        {"-qwindowgeometry", "508x437+10+10"},
+        {"-geometry", "508x437+10+10"},
+        {"-qwindowicon", "icon.png"},
+        {"-icon", "icon.png"},
+        {"-qwindowtitle", "Fortunes"},
+        {"-title", "Fortunes"},
+        {"-session", "abc"},
+        {"-style", "fusion"},
+        {"-stylesheet", "/dev/null"},
+        {"-display", ":99"},
+        {"-name", "fortunes"},
+        {"-visual", "0x21"},
+    };
+    for (const auto &[option, value] : withValues) {
+        QTest::newRow(option) << QStringList{option, value};
+        QTest::newRow(qPrintable(QString(option) + "=" + value))
+            << QStringList{QString(option) + "=" + value};
+    }
+    QTest::newRow("--style fusion") << QStringList{"--style", "fusion"};
+    QTest::newRow("-qmljsdebugger=port:5555") << QStringList{"-qmljsdebugger=port:5555"};
+    QTest::newRow("several") << QStringList{"-reverse", "-style", "fusion", "-name", "x"};
+}
+
+void TestCommandLine::toolkitOptionsGoOnToTheToolkit()
+{
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "tavrik-no-such-platform");
+    program.setProcessEnvironment(environment);
+    program.start(TAVRIK_EXECUTABLE, arguments);
+    QVERIFY(program.waitForFinished(10000));
+    const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(!standardError.contains("Unknown option") && !standardError.contains("takes no arguments"),
+             qPrintable(standardError));
+    QVERIFY2(standardError.contains("Could not find the Qt platform plugin \"tavrik-no-such-platform\""),
+             qPrintable(standardError));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

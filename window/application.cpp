@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <future>
 #include <system_error>
+#include <utility>
 
 namespace window {
 
@@ -52,6 +53,53 @@ void describeApplication()
     QGuiApplication::setDesktopFileName(desktopEntryId);
 }
 
+// The options that Qt itself takes, of QGuiApplication, QApplication and the X platform, with
+// what --help-all says of each. They go on to the toolkit untouched.
+struct ToolkitOption
+{
+    const char16_t *name;
+    const char16_t *valueName; // none for a switch
+    const char16_t *description;
+};
+
+constexpr ToolkitOption toolkitOptions[] = {
+    {u"platform", u"name[:options]", u"Use this platform plugin, such as xcb or wayland."},
+    {u"platformpluginpath", u"path", u"Look for platform plugins in this folder."},
+    {u"platformtheme", u"theme", u"Use this platform theme."},
+    {u"plugin", u"plugin", u"Load this plugin too, such as one for an input device."},
+    {u"qmljsdebugger", u"port", u"Start the QML debugger on this port."},
+    {u"qwindowgeometry", u"geometry", u"Place the window at this geometry, as WxH+X+Y."},
+    {u"geometry", u"geometry", u"The same as -qwindowgeometry, on the X window system."},
+    {u"qwindowicon", u"icon", u"Give the window this icon."},
+    {u"icon", u"icon", u"The same as -qwindowicon, on the X window system."},
+    {u"qwindowtitle", u"title", u"Give the window this title."},
+    {u"title", u"title", u"The same as -qwindowtitle, on the X window system."},
+    {u"reverse", nullptr, u"Lay the window out from right to left."},
+    {u"session", u"session", u"Restore this session of the session manager."},
+    {u"style", u"style", u"Use this widget style, such as Fusion."},
+    {u"stylesheet", u"file", u"Apply the style sheet in this file."},
+    {u"widgetcount", nullptr, u"Report the widgets left at exit."},
+    {u"display", u"display", u"Connect to this X display, such as :0."},
+    {u"name", u"name", u"Give the window this instance name on the X window system."},
+    {u"visual", u"id", u"Use this X visual."},
+    {u"nograb", nullptr, u"Never grab the mouse or keyboard."},
+    {u"dograb", nullptr, u"Grab the mouse and keyboard even under a debugger."},
+};
+
+// The toolkit's options are known to the parser, so that it passes them by; --help-all lists
+// them, --help does not.
+void addToolkitOptions(QCommandLineParser &parser, bool listed)
+{
+    for (const ToolkitOption &known : toolkitOptions) {
+        QCommandLineOption option(QString::fromUtf16(known.name), QString::fromUtf16(known.description));
+        if (known.valueName)
+            option.setValueName(QString::fromUtf16(known.valueName));
+        if (!listed)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
@@ -60,30 +108,16 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         return std::nullopt;
     const QCoreApplication core(argc, argv);
 
+    const auto makeParser = [](QCommandLineParser &parser, bool listToolkitOptions) {
+        parser.setApplicationDescription(commandLineDescription);
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        const QCommandLineOption help = parser.addHelpOption();
+        const QCommandLineOption version = parser.addVersionOption();
+        addToolkitOptions(parser, listToolkitOptions);
+        return std::pair{help, version};
+    };
     QCommandLineParser parser;
-    parser.setApplicationDescription(commandLineDescription);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    // The toolkit's own options, such as -platform or -style, go on to the toolkit.
-    for (const auto &[name, value] : {std::pair{u"platform"_s, true},
-                                      {u"display"_s, true},
-                                      {u"style"_s, true},
-                                      {u"stylesheet"_s, true},
-                                      {u"qwindowgeometry"_s, true},
-                                      {u"qwindowtitle"_s, true},
-                                      {u"qwindowicon"_s, true},
-                                      {u"platformtheme"_s, true},
-                                      {u"platformpluginpath"_s, true},
-                                      {u"plugin"_s, true},
-                                      {u"session"_s, true},
-                                      {u"reverse"_s, false}}) {
-        QCommandLineOption option(name);
-        if (value)
-            option.setValueName(u"value"_s);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    const auto [help, version] = makeParser(parser, false);
 
     // A refusal names the program, says why, and points to --help.
     const auto refuse = [](const QString &why) {
@@ -92,7 +126,13 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     };
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
+    if (parser.isSet(u"help-all"_s)) {
+        QCommandLineParser everything;
+        (void)makeParser(everything, true);
+        print(stdout, everything.helpText());
+        return 0;
+    }
+    if (parser.isSet(help)) {
         print(stdout, parser.helpText());
         return 0;
     }

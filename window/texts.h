@@ -58,6 +58,6 @@ inline constexpr QLatin1StringView executableName{"TavrikFortuneCookie"};
 inline constexpr QLatin1StringView desktopEntryId{"org.example.TavrikFortuneTeller"};
 inline constexpr QLatin1StringView commandLineDescription{
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
-    "of its button, until every saying has been shown once; then it reads the file again."};
+    "of its button, none twice while the pool lasts; then it reads the file again."};
 
 } // namespace window
