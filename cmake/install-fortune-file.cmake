@@ -13,6 +13,8 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     endif()
     file(CREATE_LINK "${SYSTEM_DIR}/fortunes.ini" "${link}" SYMBOLIC)
     message(STATUS "Installing: ${link} -> ${SYSTEM_DIR}/fortunes.ini")
+    # The link is ours to take out again; the file it names is the administrator's.
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${link}")
     set(directory "${SYSTEM_DIR}")
 else()
     set(destination "${program_dir}/fortunes.ini")
@@ -21,6 +23,9 @@ endif()
 if(EXISTS "${destination}")
     message(STATUS "Keeping: ${destination}")
 else()
-    # file(INSTALL) adds DESTDIR itself.
-    file(INSTALL "${SOURCE}" DESTINATION "${directory}")
+    # Copied, not installed: the install manifest, from which an uninstall works, leaves out
+    # the fortune file, which may hold the user's own sayings by then.
+    get_filename_component(directory "${destination}" DIRECTORY)
+    file(COPY "${SOURCE}" DESTINATION "${directory}")
+    message(STATUS "Installing: ${destination}")
 endif()

@@ -9,6 +9,17 @@ file(RELATIVE_PATH target "${root}/${BIN_DIR}" "${root}/${PROGRAM_DIR}/TavrikFor
 file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/TavrikFortuneCookie" SYMBOLIC)
 message(STATUS "Installing: ${root}/${BIN_DIR}/TavrikFortuneCookie -> ${target}")
 
+# Exec takes the launcher's path as the Desktop Entry Specification says: quoted when it
+# holds a character the specification reserves, with \ " ` $ escaped inside the quotes, every
+# backslash then doubled for the file's own string escapes, and % doubled, as it must be
+# anywhere in Exec.
 set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/TavrikFortuneCookie")
+if(LAUNCHER MATCHES "[] \t\n\"'\\><~|&;$*?#()`[]")
+    string(REGEX REPLACE "([\\\"`$])" "\\\\\\1" LAUNCHER "${LAUNCHER}")
+    string(REPLACE "\\" "\\\\" LAUNCHER "${LAUNCHER}")
+    set(LAUNCHER "\"${LAUNCHER}\"")
+endif()
+string(REPLACE "%" "%%" LAUNCHER "${LAUNCHER}")
 configure_file("${DESKTOP_IN}" "${root}/${DESKTOP_ENTRY}" @ONLY)
 message(STATUS "Installing: ${root}/${DESKTOP_ENTRY}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/${BIN_DIR}/TavrikFortuneCookie" "${root}/${DESKTOP_ENTRY}")

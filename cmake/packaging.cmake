@@ -42,14 +42,30 @@ install(CODE "
     set(DESKTOP_IN \"${PROJECT_SOURCE_DIR}/resources/${app_id}.desktop.in\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/install-launcher.cmake\")
 ")
+# The icon at every size a launcher or a software centre asks for, and scalable.
 install(FILES "${PROJECT_SOURCE_DIR}/resources/icon.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps"
     RENAME ${app_id}.png)
+foreach(size IN ITEMS 48 64 128 256)
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/icon-${size}.png"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+        RENAME ${app_id}.png)
+endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/resources/icon.svg"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+    RENAME ${app_id}.svg)
 install(FILES "${PROJECT_SOURCE_DIR}/resources/${app_id}.metainfo.xml"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${gzipped}/TavrikFortuneCookie.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${PROJECT_SOURCE_DIR}/resources/debian/copyright" "${gzipped}/changelog.gz"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${package_name}")
+
+# `cmake --build BUILD --target uninstall` takes out what the last install put in, which
+# never holds the fortune file: that may be the user's own sayings by now.
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+        -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+    VERBATIM)
 
 # A Debian package of the installed layout, under /usr.
 set(CPACK_GENERATOR DEB)
@@ -75,6 +91,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The fonts the window was laid out for: Arial's metrics, and a font that draws the
+# symbols of control characters.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 # The fortune file is the administrator's to edit: as a conffile, an upgrade keeps it.
 file(WRITE "${PROJECT_BINARY_DIR}/debian/conffiles" "/etc/${package_name}/fortunes.ini\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/conffiles")

@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
 """Draws the program's icon, a fortune cookie with its slip of paper, as icon.png
-(32 x 32, RGBA) and icon.ico (the same picture in a 16-colour and a 256-colour form)."""
+(32 x 32, RGBA), icon.ico (the same picture in a 16-colour and a 256-colour form), the same
+picture at 48, 64, 128 and 256 pixels (icon-48.png ...), each of its pixels a square block,
+and icon.svg, the same pixels as squares of a scalable picture. Every file comes from the
+one 32 x 32 drawing, so none can drift from the others."""
 import math
 import struct
 import zlib
 from pathlib import Path
 
 SIZE = 32
+LARGER = (48, 64, 128, 256)
 OUTLINE = (96, 56, 16)
 SHADOW = (176, 112, 40)
 BODY = (226, 166, 72)
@@ -58,12 +62,18 @@ def draw():
     return pixels
 
 
+def scaled(pixels, size):
+    """The picture at `size` pixels a side, each pixel of the drawing a block of them."""
+    return [[pixels[y * SIZE // size][x * SIZE // size] for x in range(size)] for y in range(size)]
+
+
 def png(pixels):
+    size = len(pixels)
     raw = b"".join(
         b"\0" + b"".join(bytes(p + (255,)) if p else b"\0\0\0\0" for p in row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -107,8 +117,30 @@ def ico(pixels):
     return out + b"".join(data for data, _, _ in images)
 
 
+def svg(pixels):
+    """Each run of like pixels in a row as one square-ended rectangle, crisp at any size."""
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"'
+           ' shape-rendering="crispEdges">' % (SIZE, SIZE, SIZE, SIZE)]
+    for y, row in enumerate(pixels):
+        x = 0
+        while x < SIZE:
+            colour = row[x]
+            end = x
+            while end < SIZE and row[end] == colour:
+                end += 1
+            if colour:
+                out.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                           % ((x, y, end - x) + colour))
+            x = end
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
 if __name__ == "__main__":
     here = Path(__file__).resolve().parent
     picture = draw()
     (here / "icon.png").write_bytes(png(picture))
     (here / "icon.ico").write_bytes(ico(picture))
+    for size in LARGER:
+        (here / f"icon-{size}.png").write_bytes(png(scaled(picture, size)))
+    (here / "icon.svg").write_text(svg(picture))

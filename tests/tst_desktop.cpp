@@ -248,6 +248,11 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QVERIFY2(!(functions & 0x10) && (functions & 0x08) && (functions & 0x20), qPrintable(motif.join(',')));
     QVERIFY2(!(decorations & 0x40) && (decorations & 0x20), qPrintable(motif.join(',')));
 
+    // The icon in every rendition, so that a taskbar at any scale has a sharp one.
+    const QString icons = x("xprop", {"-len", "1000000", "-id", window, "_NET_WM_ICON"});
+    for (const char *size : {"32 x 32", "48 x 48", "64 x 64", "128 x 128", "256 x 256"})
+        QVERIFY2(icons.contains(u"Icon (%1)"_s.arg(size)), size);
+
     // The class the desktop entry names as its StartupWMClass, so that a dock pairs the two.
     const QString windowClass = x("xprop", {"-id", window, "WM_CLASS"});
     QVERIFY2(windowClass.endsWith(", \"Tavrik Fortune Teller\""), qPrintable(windowClass));

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 // Installs the build into scratch prefixes, and builds and unpacks the Debian package.
 class TestInstall : public QObject
@@ -20,6 +24,9 @@ private slots:
     void launcherFindsTheFortuneFileBesideTheProgram();
     void reinstallKeepsTheUsersFortuneFile();
     void debianPackageHoldsTheSameLayout();
+    void softwareCatalogueListsTheProgramWithItsIcon();
+    void desktopEntryLaunchesFromAPrefixWithASpace();
+    void uninstallRemovesAllButTheFortuneFile();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -81,6 +88,16 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
 
     QCOMPARE(readAll(root + "/share/icons/hicolor/32x32/apps/org.example.TavrikFortuneTeller.png"),
              readAll(ICON_PNG));
+    for (const int size : {48, 64, 128, 256}) {
+        const QImage icon(
+            root + u"/share/icons/hicolor/%1x%1/apps/org.example.TavrikFortuneTeller.png"_s.arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        // The same picture: scaled down to 32 pixels it is the window's icon again.
+        QCOMPARE(icon.scaled(32, 32).convertToFormat(QImage::Format_ARGB32),
+                 QImage(ICON_PNG).convertToFormat(QImage::Format_ARGB32));
+    }
+    QVERIFY(readAll(root + "/share/icons/hicolor/scalable/apps/org.example.TavrikFortuneTeller.svg")
+                .startsWith("<svg "));
     QVERIFY(QFileInfo(root + "/share/man/man1/TavrikFortuneCookie.1.gz").isFile());
     QVERIFY(QFileInfo(root + "/share/doc/tavrik-fortune-teller/copyright").isFile());
 
@@ -89,7 +106,9 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
     const QString verdict = run("desktop-file-validate", {entry}, &status);
     QVERIFY2(status == 0 && verdict.trimmed().isEmpty(), qPrintable(verdict));
     const QString text = QString::fromUtf8(readAll(entry));
-    QVERIFY2(text.contains("\nExec=" + prefix + "/bin/TavrikFortuneCookie\n"), qPrintable(text));
+    const QString launcherPath = prefix + "/bin/TavrikFortuneCookie";
+    const QString exec = launcherPath.contains(' ') ? '"' + launcherPath + '"' : launcherPath;
+    QVERIFY2(text.contains("\nExec=" + exec + "\n"), qPrintable(text));
     QVERIFY(text.contains("\nIcon=org.example.TavrikFortuneTeller\n"));
     QVERIFY(text.contains("\nName=Tavrik Fortune Teller\n"));
     // The window's WM_CLASS, which the desktop test reads off the real window.
@@ -186,6 +205,119 @@ void TestInstall::debianPackageHoldsTheSameLayout()
         if (line.startsWith("E:") || line.startsWith("W:"))
             faults += line;
     QVERIFY2(faults.isEmpty() && status == 0, qPrintable(findings));
+}
+
+// What Debian's software catalogue, and so GNOME Software and Discover, is built from: the
+// installed tree composed into a catalogue, with no error and no warning.
+void TestInstall::softwareCatalogueListsTheProgramWithItsIcon()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.filePath("root");
+    QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DESTDIR", root);
+    install.setProcessEnvironment(environment);
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", "/usr"});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+
+    const QString out = dir.filePath("out");
+    int status = 0;
+    const QString composed = run("appstreamcli",
+                                 {"compose", "--no-color", "--print-report=full", "--origin=tavrik",
+                                  "--result-root=" + out, "--prefix=/usr", root},
+                                 &status);
+    qInfo("%s", qPrintable(composed));
+    QVERIFY2(status == 0, qPrintable(composed));
+    QStringList faults;
+    for (const QString &line : composed.split('\n'))
+        if (line.trimmed().startsWith("E:") || line.trimmed().startsWith("W:"))
+            faults += line;
+    QVERIFY2(faults.isEmpty(), qPrintable(composed));
+
+    QProcess unzip;
+    unzip.start("gzip", {"-dc", out + "/usr/share/swcatalog/xml/tavrik.xml.gz"});
+    QVERIFY(unzip.waitForFinished(10000));
+    const QString catalogue = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY2(catalogue.contains("<id>org.example.TavrikFortuneTeller</id>"), qPrintable(catalogue));
+    QVERIFY2(catalogue.contains("<icon type=\"cached\""), qPrintable(catalogue));
+    QVERIFY(QFileInfo(out + "/usr/share/swcatalog/icons/tavrik/64x64/org.example.TavrikFortuneTeller.png")
+                .isFile());
+}
+
+// The entry as a desktop launches it, from a prefix whose path holds a space: the program
+// starts, and shows it by making its missing fortune file beside itself.
+void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prefix = dir.filePath("my home/.local");
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    verifyLayout(prefix, prefix);
+    const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
+    QVERIFY(QFile::remove(fortunes));
+    const QString entry = prefix + "/share/applications/org.example.TavrikFortuneTeller.desktop";
+
+    QProcess gio;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    gio.setProcessEnvironment(environment);
+    gio.setProcessChannelMode(QProcess::MergedChannels);
+    gio.start("gio", {"launch", entry});
+    QVERIFY(gio.waitForFinished(10000));
+    QVERIFY2(gio.exitCode() == 0, gio.readAll().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fortunes), 10000);
+
+    // The program it started, found by its executable, is ended again.
+    const QString program =
+        QFileInfo(prefix + "/lib/tavrik-fortune-teller/TavrikFortuneCookie").canonicalFilePath();
+    bool ended = false;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == program)
+            ended = run("kill", {pid}).isEmpty();
+    }
+    QVERIFY(ended);
+}
+
+// An uninstall by the install's own list takes out everything it put in, and keeps the
+// fortune file, which by then may hold the user's own sayings.
+void TestInstall::uninstallRemovesAllButTheFortuneFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prefix = dir.filePath("my home/.local");
+    int status = 0;
+    QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
+    const QByteArray own("my own saying\r\n");
+    {
+        QFile file(fortunes);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(own);
+    }
+
+    output = run(CMAKE_COMMAND, {"--build", BUILD_DIR, "--target", "uninstall"}, &status);
+    qInfo("%s", qPrintable(output));
+    QVERIFY2(status == 0, qPrintable(output));
+    QStringList left;
+    QDirIterator files(prefix, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        left += QDir(prefix).relativeFilePath(files.next());
+    QCOMPARE(left, QStringList{"lib/tavrik-fortune-teller/fortunes.ini"});
+    QCOMPARE(readAll(fortunes), own);
+    for (const char *removed :
+         {"Removing: ", "/bin/TavrikFortuneCookie", "/lib/tavrik-fortune-teller/TavrikFortuneCookie",
+          "/share/applications/org.example.TavrikFortuneTeller.desktop",
+          "/share/icons/hicolor/scalable/apps/org.example.TavrikFortuneTeller.svg",
+          "/share/metainfo/org.example.TavrikFortuneTeller.metainfo.xml",
+          "/share/man/man1/TavrikFortuneCookie.1.gz", "/share/doc/tavrik-fortune-teller/copyright",
+          "/share/doc/tavrik-fortune-teller/changelog.gz"})
+        QVERIFY2(output.contains(removed), removed);
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

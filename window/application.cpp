@@ -49,7 +49,13 @@ void describeApplication()
 {
     QCoreApplication::setApplicationName(applicationTitle);
     QCoreApplication::setApplicationVersion(versionText);
-    QGuiApplication::setWindowIcon(QIcon(u":/icon.png"_s));
+    // Every rendition, so that a taskbar at any scale picks a sharp one; each is read only
+    // when it is asked for.
+    QIcon icon;
+    for (const QString &file :
+         {u":/icon.png"_s, u":/icon-48.png"_s, u":/icon-64.png"_s, u":/icon-128.png"_s, u":/icon-256.png"_s})
+        icon.addFile(file);
+    QGuiApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(desktopEntryId);
 }
 
