@@ -42,6 +42,7 @@ private slots:
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void programInAFolderNamedInLatin1ReadsTheFileBesideIt();
+    void onAWaylandSessionTheWindowGoesThroughXWayland();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
@@ -51,7 +52,8 @@ private:
                              const QString &screen);
     QByteArray grabFortuneBox(const QString &window) const;
     void startProgram(const QProcessEnvironment &extra = {}, const QString &executable = {},
-                      const QString &workingFolder = QDir::tempPath());
+                      const QString &workingFolder = QDir::tempPath(),
+                      const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment());
     QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
     QJsonObject accessibilityTree() const;
 
@@ -167,10 +169,10 @@ void TestDesktop::cleanup()
 }
 
 void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &executable,
-                               const QString &workingFolder)
+                               const QString &workingFolder, const QProcessEnvironment &base)
 {
     m_program = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = base;
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
     environment.insert(extra);
@@ -556,6 +558,52 @@ void TestDesktop::programInAFolderNamedInLatin1ReadsTheFileBesideIt()
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"fortunes.ini"});
     QCOMPARE(readFortuneFileBytes(work), QByteArray("in the working folder\r\n"));
+}
+
+// On a Wayland session, here a headless Weston with XWayland and with Qt's Wayland platform
+// installed, the program takes XWayland, where the window manager frames it and it centres
+// itself: its window is an X window, with its whole title.
+void TestDesktop::onAWaylandSessionTheWindowGoesThroughXWayland()
+{
+    for (const char *tool : {"weston", "Xwayland"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    QTemporaryDir runtime; // a runtime folder of the session's own, for its sockets
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile(runtime.path())
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcess weston;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    weston.setProcessEnvironment(environment);
+    weston.setProcessChannelMode(QProcess::MergedChannels);
+    weston.start("weston", {"--backend=headless-backend.so", "--xwayland", "--socket=wayland-tavrik",
+                            "--width=1024", "--height=768", "--idle-time=0"});
+    const auto stop = qScopeGuard([&] {
+        weston.terminate();
+        weston.waitForFinished(5000);
+    });
+    QVERIFY(weston.waitForStarted());
+    QString log;
+    const QRegularExpression listening("xserver listening on display (:\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (log += QString::fromLocal8Bit(weston.readAll()), listening.match(log).hasMatch()), 15000);
+    const QString display = listening.match(log).captured(1);
+
+    writeFortuneFile(m_dir->path(), numberedFortunes(3));
+    environment.insert("WAYLAND_DISPLAY", "wayland-tavrik");
+    environment.insert("DISPLAY", display);
+    environment.insert("XDG_SESSION_TYPE", "wayland");
+    const QString desktop = m_display;
+    m_display = display;
+    const auto back = qScopeGuard([&] { m_display = desktop; });
+    startProgram(QProcessEnvironment(), {}, QDir::tempPath(), environment);
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "no X window: the program did not take XWayland");
+    QCOMPARE(x("xdotool", {"getwindowname", window}),
+             QString("The Tavrik (who is not even Chinese) Fortune Teller"));
+    QCOMPARE(m_program->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

@@ -44,6 +44,17 @@ std::future<void> loadFontConfigurationAhead()
     }
 }
 
+// On a Wayland session with XWayland the window goes through X, as on an X desktop: there the
+// window manager frames it with its whole title and no maximise button, and the window can
+// centre itself. Wayland's own platform would leave its place to the compositor and draw a
+// title bar of the toolkit's own. Where there is no XWayland, Wayland serves; a platform
+// chosen by the user, in the environment or with -platform, always wins.
+void preferXWayland()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 // Tells the toolkit the program's name, version, icon and desktop entry.
 void describeApplication()
 {
@@ -154,6 +165,7 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
 int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &beforeShow)
 {
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
+    preferXWayland();
     QApplication app(argc, argv);
     describeApplication();
     const fortunes::NativePath programDirectory = fortunes::programDirectory();
