@@ -266,10 +266,12 @@ void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     gio.setProcessEnvironment(environment);
-    gio.setProcessChannelMode(QProcess::MergedChannels);
+    // The program inherits gio's output, which must outlive gio itself.
+    gio.setStandardOutputFile(QProcess::nullDevice());
+    gio.setStandardErrorFile(QProcess::nullDevice());
     gio.start("gio", {"launch", entry});
     QVERIFY(gio.waitForFinished(10000));
-    QVERIFY2(gio.exitCode() == 0, gio.readAll().constData());
+    QCOMPARE(gio.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fortunes), 10000);
 
     // The program it started, found by its executable, is ended again.
