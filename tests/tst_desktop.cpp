@@ -15,13 +15,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Leaves a Unix socket's file at `path`, as a running bus leaves one.
+bool makeSocketFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    if (std::size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+} // namespace
 
 // Starts the real program in a real X server under a real window manager, and uses it as a
 // person would: with the keyboard, the mouse and the window's close command.
@@ -43,6 +68,9 @@ private slots:
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void programInAFolderNamedInLatin1ReadsTheFileBesideIt();
     void onAWaylandSessionTheWindowGoesThroughXWayland();
+    void screenReaderSpeaksEachSayingAndEveryBox_data();
+    void screenReaderSpeaksEachSayingAndEveryBox();
+    void theUsersOwnAccessibilityBusIsLeftAlone();
 
 private:
     QString x(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
@@ -56,9 +84,17 @@ private:
                       const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment());
     QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
     QJsonObject accessibilityTree() const;
+    QProcessEnvironment sessionEnvironment() const;
+    bool startScreenReader();
+    QStringList spokenSinceLastAsked();
 
+    QTemporaryDir m_session; // the private session's runtime folder and home
+    QString m_sentinel;      // a socket where the user's own accessibility bus would be
+    bool m_madeSentinel = false;
     QProcess m_bus; // a session bus, on which the accessibility bus is started
     QString m_busAddress;
+    std::unique_ptr<QProcess> m_screenReader;
+    qint64 m_spokenUpTo = 0; // how much of the screen reader's log has been read
     QProcess m_xvfb;
     QProcess m_windowManager;
     QString m_display;
@@ -117,6 +153,28 @@ void TestDesktop::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY2(startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24"),
              "no X server with a window manager");
+    // The session bus, and the accessibility bus it starts, are the test's own: its display,
+    // its runtime folder and its home, so that the sockets of the user's own accessibility
+    // bus, named by display and kept in the runtime folder, are never taken or removed.
+    QVERIFY(m_session.isValid());
+    for (const char *folder : {"runtime", "home"}) {
+        QVERIFY(QDir(m_session.path()).mkdir(folder));
+        QVERIFY(
+            QFile(m_session.filePath(folder))
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QString userRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (userRuntime.isEmpty())
+        userRuntime = QDir::homePath() + "/.cache";
+    const QString userDisplay = qEnvironmentVariable("DISPLAY");
+    const QString number = QRegularExpression(":(\\d+)").match(userDisplay).captured(1);
+    m_sentinel = userRuntime + "/at-spi/" + (number.isEmpty() ? u"bus"_s : u"bus_"_s + number);
+    if (!QFileInfo::exists(m_sentinel)) {
+        QVERIFY(QDir().mkpath(QFileInfo(m_sentinel).path()));
+        QVERIFY(makeSocketFile(m_sentinel));
+        m_madeSentinel = true;
+    }
+    m_bus.setProcessEnvironment(sessionEnvironment());
     m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     QVERIFY(m_bus.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine() || m_bus.waitForReadyRead(100), 10000);
@@ -141,8 +199,30 @@ QRect TestDesktop::frameOf(const QString &window) const
                            extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
 }
 
+QProcessEnvironment TestDesktop::sessionEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.insert("XDG_RUNTIME_DIR", m_session.filePath("runtime"));
+    environment.insert("HOME", m_session.filePath("home"));
+    if (!m_busAddress.isEmpty())
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    environment.remove("QT_QPA_PLATFORM");
+    return environment;
+}
+
 void TestDesktop::cleanupTestCase()
 {
+    if (m_screenReader) {
+        m_screenReader->terminate();
+        m_screenReader->waitForFinished(5000);
+    }
+    // The speech server the screen reader started ends with the session.
+    QFile pid(m_session.filePath("runtime/speech-dispatcher/pid/speech-dispatcher.pid"));
+    if (pid.open(QIODevice::ReadOnly))
+        ::kill(pid.readAll().trimmed().toInt(), SIGTERM);
+    if (m_madeSentinel)
+        QFile::remove(m_sentinel);
     m_bus.terminate();
     m_bus.waitForFinished(5000);
     m_windowManager.terminate();
@@ -604,6 +684,238 @@ void TestDesktop::onAWaylandSessionTheWindowGoesThroughXWayland()
     QCOMPARE(x("xdotool", {"getwindowname", window}),
              QString("The Tavrik (who is not even Chinese) Fortune Teller"));
     QCOMPARE(m_program->state(), QProcess::Running);
+}
+
+// Starts Orca, Debian's screen reader, on the test's own session, with speech going nowhere
+// and what it speaks written to its debug file.
+bool TestDesktop::startScreenReader()
+{
+    if (m_screenReader)
+        return m_screenReader->state() == QProcess::Running;
+    const QString home = m_session.filePath("home");
+    QDir().mkpath(home + "/.config/speech-dispatcher");
+    QFile speech(home + "/.config/speech-dispatcher/speechd.conf");
+    QFile audio(home + "/.libao");
+    if (!speech.open(QIODevice::WriteOnly) || !audio.open(QIODevice::WriteOnly))
+        return false;
+    speech.write("AudioOutputMethod \"libao\"\n");
+    audio.write("default_driver=null\n");
+    speech.close();
+    audio.close();
+    m_screenReader = std::make_unique<QProcess>();
+    QProcessEnvironment environment = sessionEnvironment();
+    environment.insert("PYTHONPATH", ORCA_SITE);
+    m_screenReader->setProcessEnvironment(environment);
+    m_screenReader->setStandardOutputFile(QProcess::nullDevice());
+    m_screenReader->setStandardErrorFile(QProcess::nullDevice());
+    m_screenReader->start("orca", {"--replace", "-d", "braille", "--debug-file=" + home + "/orca-debug.txt"});
+    if (!m_screenReader->waitForStarted())
+        return false;
+    return QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000);
+}
+
+// What the screen reader has spoken since it was last asked, a string an utterance. An
+// utterance of several lines takes several lines of the log.
+QStringList TestDesktop::spokenSinceLastAsked()
+{
+    QFile log(m_session.filePath("home/orca-debug.txt"));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_spokenUpTo))
+        return {};
+    const QString text = QString::fromUtf8(log.readAll());
+    static const QRegularExpression utterance("SPEECH OUTPUT: '(.*?)' ?\\{",
+                                              QRegularExpression::DotMatchesEverythingOption);
+    QStringList spoken;
+    qsizetype end = 0;
+    for (QRegularExpressionMatchIterator it = utterance.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        spoken += match.captured(1);
+        end = match.capturedEnd();
+    }
+    m_spokenUpTo += text.first(end).toUtf8().size();
+    return spoken;
+}
+
+namespace {
+
+// What a person does with the window while the screen reader runs.
+enum class Doing
+{
+    PressEnter,
+    PressSpace,
+    ClickTheButton,
+    OpenBasicByMouse,
+    OpenBasicByKeyboard,
+    OpenRollingYourOwnByKeyboard,
+    OpenAboutByMouse,
+    PressWithNoFortunes,
+    StartWithAnUnreadableFile,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Doing)
+
+void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox_data()
+{
+    QTest::addColumn<Doing>("doing");
+    QTest::addColumn<QByteArray>("sayings");
+    QTest::addColumn<QStringList>("heard"); // what each time must be spoken, in order; none: the saying
+    using enum Doing;
+    const QByteArray five = numberedFortunes(5);
+    QTest::newRow("Enter") << PressEnter << five << QStringList();
+    QTest::newRow("Space") << PressSpace << five << QStringList();
+    QTest::newRow("a click") << ClickTheButton << five << QStringList();
+    QTest::newRow("end of a cycle: two sayings, every press ends one")
+        << PressEnter << numberedFortunes(2) << QStringList{"notification Just oooooooooooooh for today."};
+    QTest::newRow("Help, Basic, by mouse")
+        << OpenBasicByMouse << five
+        << QStringList{"Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune."};
+    QTest::newRow("Help, Basic, by keyboard")
+        << OpenBasicByKeyboard << five
+        << QStringList{"Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune."};
+    QTest::newRow("Help, RollingYourOwn, by keyboard: both boxes")
+        << OpenRollingYourOwnByKeyboard << five
+        << QStringList{"Fortunes are listed in the fortunes.ini file",
+                       "The fortunes.ini file MUST be located in the following directory:"};
+    QTest::newRow("Help, About, by mouse") << OpenAboutByMouse << five << QStringList{"VERSION: 1.0.1"};
+    QTest::newRow("the no-fortunes box")
+        << PressWithNoFortunes << QByteArray()
+        << QStringList{"There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"};
+    QTest::newRow("the start-up error box")
+        << StartWithAnUnreadableFile << QByteArray() << QStringList{"The fortune file could not be opened:"};
+}
+
+// Heard by the real screen reader, Orca, as a blind user hears the program: the first
+// saying at start, each new saying after every press, and every box each time it comes up,
+// each once.
+void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
+{
+    QFETCH(Doing, doing);
+    QFETCH(QByteArray, sayings);
+    QFETCH(QStringList, heard);
+    for (const char *tool : {"orca", "speech-dispatcher"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    QVERIFY2(startScreenReader(), "Orca did not start");
+    (void)spokenSinceLastAsked();
+
+    QProcessEnvironment accessible;
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    if (doing == Doing::StartWithAnUnreadableFile) {
+        QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+        startProgram(accessible, {}, QDir::tempPath(), sessionEnvironment());
+        const QString box = waitForWindow("^Tavrik Fortune Teller$");
+        QVERIFY2(!box.isEmpty(), "no error box appeared");
+        x("xdotool", {"windowactivate", "--sync", box});
+        QString spoken;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         spoken += spokenSinceLastAsked().join('\n');
+                         return spoken.contains(heard.first());
+                     },
+                     10000),
+                 qPrintable(spoken));
+        QTest::qWait(500);
+        spoken += spokenSinceLastAsked().join('\n');
+        QCOMPARE(spoken.count(heard.first()), 1);
+        x("xdotool", {"key", "Return"});
+        QVERIFY(m_program->waitForFinished(10000));
+        return;
+    }
+    writeFortuneFile(m_dir->path(), sayings);
+    startProgram(accessible, {}, QDir::tempPath(), sessionEnvironment());
+    const QString window = waitForWindow("^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", window}, &ok);
+    QVERIFY(ok);
+    // At start: the window, the button, and the saying on show.
+    QStringList spoken;
+    const auto hear = [&](const QString &what, int within = 5000) {
+        return QTest::qWaitFor(
+            [&] {
+                spoken += spokenSinceLastAsked();
+                return spoken.join('\n').contains(what);
+            },
+            within);
+    };
+    QVERIFY2(hear("Fortune Cookie Me Please push button."), qPrintable(spoken.join('\n')));
+    const auto sayingOnShow = [this] {
+        return findAccessible(accessibilityTree(), "text", "Fortune")["text"].toString().sliced(3);
+    };
+    if (!sayings.isEmpty()) {
+        const QString first = sayingOnShow();
+        QVERIFY2(hear(first + '.'), qPrintable(spoken.join('\n') + "\nexpected " + first));
+    }
+
+    for (int time = 0; time < 3; ++time) {
+        QTest::qWait(300);
+        spoken = spokenSinceLastAsked();
+        switch (doing) {
+        case Doing::PressEnter:
+        case Doing::PressWithNoFortunes:
+            x("xdotool", {"key", "Return"});
+            break;
+        case Doing::PressSpace:
+            x("xdotool", {"key", "space"});
+            break;
+        case Doing::ClickTheButton:
+            x("xdotool", {"mousemove", "--window", window, "250", "350", "click", "1"});
+            break;
+        case Doing::OpenBasicByMouse:
+        case Doing::OpenAboutByMouse:
+            x("xdotool", {"mousemove", "--window", window, "56", "8", "click", "1"});
+            QTest::qWait(500);
+            x("xdotool", {"mousemove", "--window", window, "80",
+                          doing == Doing::OpenBasicByMouse ? "30" : "72", "click", "1"});
+            break;
+        case Doing::OpenBasicByKeyboard:
+        case Doing::OpenRollingYourOwnByKeyboard:
+            x("xdotool", {"mousemove", "--window", window, "56", "8", "click", "1"});
+            QTest::qWait(500);
+            x("xdotool", {"key", "Down"});
+            if (doing == Doing::OpenRollingYourOwnByKeyboard)
+                x("xdotool", {"key", "Down"});
+            x("xdotool", {"key", "Return"});
+            break;
+        case Doing::StartWithAnUnreadableFile:
+            break;
+        }
+        const bool press = heard.isEmpty() || doing == Doing::PressEnter;
+        QStringList expected = heard;
+        // How soon it is spoken is Orca's log's to tell (tens of milliseconds here); the test
+        // gives a loaded machine time.
+        if (expected.isEmpty())
+            expected = {"notification " + sayingOnShow() + '.'};
+        for (const QString &what : expected) {
+            QVERIFY2(hear(what),
+                     qPrintable(u"time %1: %2 not heard in:\n%3"_s.arg(time).arg(what, spoken.join('\n'))));
+            // Once: a box read as a box and again with its button would be read twice.
+            QTest::qWait(500);
+            spoken += spokenSinceLastAsked();
+            QCOMPARE(spoken.join('\n').count(what), 1);
+            qInfo("%s", qPrintable(u"heard: '%1'"_s.arg(spoken.join("' '"))));
+            if (!press) {
+                x("xdotool", {"key", "Return"}); // dismisses the box
+                QTest::qWait(300);
+            }
+            spoken.clear();
+        }
+    }
+    QCOMPARE(m_program->state(), QProcess::Running);
+}
+
+// The desktop the test ran on keeps its own accessibility: the socket of the user's own bus
+// is where it was once the test's buses are gone.
+void TestDesktop::theUsersOwnAccessibilityBusIsLeftAlone()
+{
+    if (m_screenReader) {
+        m_screenReader->terminate();
+        m_screenReader->waitForFinished(5000);
+    }
+    m_bus.terminate();
+    QVERIFY(m_bus.waitForFinished(5000));
+    QTest::qWait(1000); // the accessibility bus ends with the session bus
+    QVERIFY2(QFileInfo::exists(m_sentinel), qPrintable(m_sentinel));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/form1.h"
 
+#include "window/announcer.h"
 #include "window/clock.h"
 #include "window/fittedtext.h"
 #include "window/messages.h"
@@ -225,6 +226,15 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
+        // A screen reader reads the text as the OK button's description, with the button,
+        // which takes the focus: that it does every time, while it reads a box's own text
+        // only when it hears of the box before it has moved on to the box by itself. The
+        // text, as the button's label, is not read a second time as the box's.
+        QAbstractButton *const ok = button(QMessageBox::Ok);
+        if (auto *const label = findChild<QLabel *>(u"qt_msgbox_label"_s); label && ok) {
+            label->setBuddy(ok);
+            ok->setAccessibleDescription(text());
+        }
         if (parentWidget() && !parentWidget()->isVisible())
             centreOnScreenOnceFramed(this);
     }
@@ -254,6 +264,7 @@ Form1::Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSourc
     , m_list1(new PoolList(m_client))
     , m_text1(new QPlainTextEdit(m_client))
     , m_timer1(new QTimer(this))
+    , m_announcer(new Announcer(m_client))
     , m_teller(*this, programDirectory, std::move(random))
 {
     setObjectName(u"Form1"_s);
@@ -418,8 +429,11 @@ void Form1::setFortuneText(const QString &text)
     cursor.insertText(fitted.text);
     const QStringView saying = sayingOf(text);
     m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
-    // The button has the focus: a screen reader tells its description when it changes.
+    // The button has the focus, and a screen reader reads its description with it; each new
+    // saying after the window is up is spoken as it comes.
     m_command1->setAccessibleDescription(cappedSaying(saying));
+    if (isVisible())
+        m_announcer->announce(cappedSaying(saying));
 }
 
 void Form1::beep()

@@ -17,6 +17,7 @@ class QTimer;
 
 namespace window {
 
+class Announcer;
 class PoolList;
 
 /// The program's one window: the fortune box, its button, the clock line and the menus.
@@ -74,6 +75,7 @@ private:
     PoolList *const m_list1;
     QPlainTextEdit *const m_text1;
     QTimer *const m_timer1;
+    Announcer *const m_announcer; // tells a screen reader each new saying
     fortunes::FortuneTeller m_teller;
 };
 
