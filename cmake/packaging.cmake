@@ -90,9 +90,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The fonts the window was laid out for: Arial's metrics, and a font that draws the
-# symbols of control characters.
+# FreeSans draws the symbols that control characters in a saying show as.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-freefont-ttf")
+# The font the window was laid out for: Arial's measures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 # The fortune file is the administrator's to edit: as a conffile, an upgrade keeps it.
 file(WRITE "${PROJECT_BINARY_DIR}/debian/conffiles" "/etc/${package_name}/fortunes.ini\n")

@@ -12,13 +12,17 @@ namespace fortunes {
 namespace {
 
 // NUL, ESC, BEL and the like would show as empty boxes, and a NUL ends the text for a
-// screen reader: each shows as its picture from the Control Pictures block instead.
+// screen reader: each shows as its picture from the Control Pictures block instead. The C1
+// controls, which the bytes that Windows-1252 leaves undefined become, have no pictures:
+// they show as the replacement character.
 void showControlCharacters(QString &text)
 {
     for (QChar &c : text) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F)
             c = QChar(u == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + u));
+        else if (u >= 0x80 && u < 0xA0)
+            c = QChar(char16_t(0xFFFD));
     }
 }
 

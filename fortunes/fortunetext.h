@@ -23,7 +23,8 @@ namespace fortunes {
 inline constexpr qsizetype displayLimit = 5000;
 
 /// A fortune as the fortune box shows it: on the fourth line, in capitals, with control
-/// characters other than tab and line feed as their visible symbols. A fortune longer than
+/// characters other than tab and line feed as their visible symbols (C1 controls as the
+/// replacement character). A fortune longer than
 /// displayLimit characters is shown up to there, then "…".
 [[nodiscard]] QString displayForm(const QString &fortune);
 

@@ -9,6 +9,7 @@
 #include "window/poollist.h"
 
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 
@@ -49,6 +51,8 @@ private slots:
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
     void folderNamedInLatin1IsReadAndShownInTheHelp();
+    void controlCharactersShowAsVisibleSymbols();
+    void tooltipFollowsTheSayingOnShow();
     void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
@@ -355,6 +359,14 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
     QCOMPARE(fortune->textInterface()->text(0, fortune->textInterface()->characterCount()),
              box->toPlainText());
 
+    // The credit line is read as available text too, though nothing can be done with it.
+    QAccessibleInterface *const credits =
+        QAccessible::queryAccessibleInterface(form.findChild<QPlainTextEdit *>("Text1"));
+    QCOMPARE(credits->text(QAccessible::Name), QString("Credits"));
+    QVERIFY(!credits->state().disabled);
+    QVERIFY(credits->state().readOnly);
+    QVERIFY(!credits->state().focusable);
+
     // The focused button carries the saying on show, so that each press is heard.
     QAccessibleInterface *const press = QAccessible::queryAccessibleInterface(button);
     QVERIFY(press->state().focused);
@@ -467,6 +479,70 @@ void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
         pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
+}
+
+// NUL, ESC, BEL, DEL and an undefined Windows-1252 byte each show as a glyph of a font, not
+// as the empty box of a glyph no font has; a screen reader is given the same symbols.
+void TestForm1::controlCharactersShowAsVisibleSymbols()
+{
+    writeFortuneFile(m_dir->path(), QByteArray("a\0b\x1b"
+                                               "c\x07"
+                                               "d\x7f"
+                                               "e\x81\r\n",
+                                               12));
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    const QString shown = box->toPlainText().sliced(3);
+    QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
+
+    QTextLayout layout(shown, box->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + " has no glyph for a symbol"));
+            ++glyphs;
+        }
+    }
+    QCOMPARE(glyphs, shown.size());
+    const QString description =
+        QAccessible::queryAccessibleInterface(form.findChild<QPushButton *>("Command1"))
+            ->text(QAccessible::Description);
+    QCOMPARE(description, shown);
+}
+
+// A press while the pointer rests on the box and the saying's tooltip is up leaves no
+// tooltip of the saying before.
+void TestForm1::tooltipFollowsTheSayingOnShow()
+{
+    QByteArray file;
+    for (int i = 0; i < 3; ++i)
+        file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
+    writeFortuneFile(m_dir->path(), file);
+    Form1 form(m_dir->path());
+    QVERIFY(form.load());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    const QPoint middle = box->viewport()->rect().center();
+    QTest::mouseMove(box->viewport(), middle);
+    QTRY_VERIFY(box->viewport()->underMouse());
+    QHelpEvent hover(QEvent::ToolTip, middle, box->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(box->viewport(), &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString before = QToolTip::text();
+    QVERIFY(before.contains(box->toPlainText().sliced(3, 8)));
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QVERIFY(box->toolTip() != before);
+    QVERIFY2(!QToolTip::isVisible() || QToolTip::text() == box->toolTip(),
+             qPrintable(QToolTip::text().left(80)));
+    QToolTip::hideText();
 }
 
 void TestForm1::clockLineStaysEmptyUntilTheFirstTick()

@@ -35,6 +35,8 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
                                "d\x7f\tx\x01",
                                11)
         << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
+    QTest::newRow("C1 controls show as the replacement character")
+        << u"a\u0081b\u009dc\u0085\u00a0"_s << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s;
     QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
         << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026';
     QTest::newRow("a saying at the limit is shown whole")

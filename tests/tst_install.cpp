@@ -190,11 +190,13 @@ void TestInstall::debianPackageHoldsTheSameLayout()
     QCOMPARE(status, 0);
     verifyLayout(root + "/usr", "/usr");
 
-    const QString control = run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends"}, &status);
+    const QString control = run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends", "Recommends"}, &status);
     QCOMPARE(status, 0);
     QVERIFY2(control.contains("Package: tavrik-fortune-teller\n"), qPrintable(control));
     QVERIFY2(control.contains("Version: " TAVRIK_VERSION "\n"), qPrintable(control));
     QVERIFY2(control.contains("libqt6widgets6") && control.contains("qt6-qpa-plugins"), qPrintable(control));
+    QVERIFY2(control.contains("fonts-freefont-ttf") && control.contains("Recommends: fonts-liberation2"),
+             qPrintable(control));
     const QString conffiles = run("sh", {"-c", "dpkg-deb --ctrl-tarfile \"$0\" | tar -xO ./conffiles", deb});
     QCOMPARE(conffiles.trimmed(), QString("/etc/tavrik-fortune-teller/fortunes.ini"));
 

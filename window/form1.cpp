@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace window {
@@ -103,11 +105,20 @@ QFont windowFont(qreal pointSize, bool bold = false)
     return sansFont(family, pointSize, bold);
 }
 
-// Arial, or one of the fonts made to its measure.
+// Arial, or one of the fonts made to its measure; for the symbols of control characters,
+// which those fonts lack, FreeSans, which the program depends on.
 QFont fortuneFont()
 {
     static const QString family = installedFamily({u"Arial", u"Liberation Sans", u"Arimo"});
-    return sansFont(family, 18);
+    static const QStringList families = [] {
+        QStringList list{family};
+        if (QFontDatabase::families().contains(u"FreeSans"_s))
+            list += u"FreeSans"_s;
+        return list;
+    }();
+    QFont font = sansFont(family, 18);
+    font.setFamilies(families);
+    return font;
 }
 
 QFont clockFont()
@@ -137,6 +148,15 @@ QString cappedSaying(QStringView saying)
 QString toolTipFor(QStringView saying)
 {
     return u"<p style=\"white-space:pre-wrap\">"_s + cappedSaying(saying).toHtmlEscaped() + u"</p>"_s;
+}
+
+// The colour of an active window's border, which the credit line stands on: on a light
+// palette the classic desktop's light grey, on a dark one the window's own colour, a shade
+// lighter, so that the palette's text reads on it either way.
+QColor creditLineBackground(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    return window.lightness() >= 128 ? QColor(212, 208, 200) : window.lighter(125);
 }
 
 // A box that shows text and takes no input: centred, and in the same colours whether
@@ -301,11 +321,11 @@ Form1::Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSourc
     m_list1->setGeometry(inPixels(list1Twips));
     m_list1->hide();
 
-    // The system's active-border colour of the classic desktop this window recalls.
+    // Enabled but inert, as the fortune box is, so that a screen reader does not call it
+    // unavailable.
     m_text1->setObjectName(u"Text1"_s);
     m_text1->setGeometry(inPixels(text1Twips));
-    setUpDisplayBox(m_text1, QColor(212, 208, 200), {});
-    m_text1->setEnabled(false);
+    showCreditLineInPalette();
     m_text1->setPlainText(creditLine);
     m_text1->setAccessibleName(creditLineName);
 
@@ -429,6 +449,13 @@ void Form1::setFortuneText(const QString &text)
     cursor.insertText(fitted.text);
     const QStringView saying = sayingOf(text);
     m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
+    // A tooltip up over the box belongs to the saying before: it goes, or shows this one.
+    if (QToolTip::isVisible() && m_txtFortune->viewport()->underMouse()) {
+        if (fitted.cut)
+            QToolTip::showText(QCursor::pos(), m_txtFortune->toolTip(), m_txtFortune->viewport());
+        else
+            QToolTip::hideText();
+    }
     // The button has the focus, and a screen reader reads its description with it; each new
     // saying after the window is up is spoken as it comes.
     m_command1->setAccessibleDescription(cappedSaying(saying));
@@ -454,6 +481,19 @@ void Form1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_timer1->isActive())
         m_timer1->start();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showCreditLineInPalette();
+}
+
+void Form1::showCreditLineInPalette()
+{
+    setUpDisplayBox(m_text1, creditLineBackground(palette()),
+                    palette().color(QPalette::Active, QPalette::Text));
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -63,6 +64,8 @@ private:
     /// Runs a first load, reporting a file that cannot be loaded in the start-up box.
     [[nodiscard]] bool loadReporting(const std::function<void()> &load);
     void createMenus();
+    /// The credit line in the colours of the palette in use.
+    void showCreditLineInPalette();
     void showClock();
     void showBasicHelp();
     void showRollingYourOwn();
