@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
 """Prints, as JSON, the accessibility tree of the running application of the given name, as
-a screen reader reads it over AT-SPI: each object's role, name, description, states and
-text. Waits up to 15 s for the application to appear."""
+a screen reader reads it over AT-SPI: each object's role, name, description, states, text
+and place on the screen. Waits up to 15 s for the application to appear."""
 import json
 import sys
 import time
@@ -18,9 +18,15 @@ def read(accessible):
         content = text.getText(0, text.characterCount)
     except NotImplementedError:
         content = None
+    try:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        extents = [box.x, box.y, box.width, box.height]
+    except NotImplementedError:
+        extents = None
     children = (accessible.getChildAtIndex(i) for i in range(accessible.childCount))
     return {"role": accessible.getRoleName(), "name": accessible.name,
             "description": accessible.description, "states": states, "text": content,
+            "extents": extents,
             "children": [read(child) for child in children if child is not None]}
 
 
