@@ -190,7 +190,8 @@ void TestInstall::debianPackageHoldsTheSameLayout()
     QCOMPARE(status, 0);
     verifyLayout(root + "/usr", "/usr");
 
-    const QString control = run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends", "Recommends"}, &status);
+    const QString control =
+        run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends", "Recommends"}, &status);
     QCOMPARE(status, 0);
     QVERIFY2(control.contains("Package: tavrik-fortune-teller\n"), qPrintable(control));
     QVERIFY2(control.contains("Version: " TAVRIK_VERSION "\n"), qPrintable(control));
