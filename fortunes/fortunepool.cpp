@@ -105,8 +105,9 @@ void FortunePool::append(FortuneLines &&lines)
         return;
     }
     clear();
-    m_text = std::move(lines.m_text);
-    m_items = std::move(lines.m_lines);
+    FortuneLines::Parts parts = std::move(lines).takeParts();
+    m_text = std::move(parts.text);
+    m_items = std::move(parts.lines);
     m_count = m_items.count();
 
     // Every item is live: whole words of set bits, and the tree built in one pass.

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortunefile.h"
+#include "fortunes/fortunelines.h"
 #include "fortunes/pagedarray.h"
 
 #include <QAnyStringView>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortunefile.h"
+#include "fortunes/fortunelines.h"
 
 #include <QAnyStringView>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
-#include "fortunes/fortunefile.h"
+#include "fortunes/fortunelines.h"
 #include "fortunes/fortunetext.h"
 
 #include <QByteArray>

@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "fortunes/fortunelines.h"
+
+#include <QTest>
+
+using namespace fortunes;
+using namespace Qt::StringLiterals;
+
+// The bytes of a fortune file, as every editor and encoding writes them, split into fortunes.
+class TestFortuneLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsBytesIntoFortunes_data();
+    void splitsBytesIntoFortunes();
+};
+
+void TestFortuneLines::splitsBytesIntoFortunes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fortunes");
+
+    QTest::newRow("empty file has none") << QByteArray() << QStringList();
+    QTest::newRow("CR LF ends a line, empty lines count")
+        << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+    QTest::newRow("last line needs no terminator") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone CR ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("LF only: LF ends a line, no empty last line")
+        << QByteArray("a\nb\nc\n") << QStringList{"a", "b", "c"};
+    QTest::newRow("LF only: an empty line counts, the last needs no LF")
+        << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("LF only: a lone LF is one empty fortune") << QByteArray("\n") << QStringList{""};
+    QTest::newRow("CR LF with a lone LF inside: the LF stays")
+        << QByteArray("a\nb\r\nc\r\n") << QStringList{"a\nb", "c"};
+    QTest::newRow("LF lines with one CR LF among them: CR ends lines, LFs stay")
+        << QByteArray("a\nb\r\nc\nd\n") << QStringList{"a\nb", "c\nd\n"};
+    QTest::newRow("LF only, after a byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                                    "a\nb\n")
+                                                      << QStringList{"a", "b"};
+    QTest::newRow("LF only, Windows-1252 and UTF-8 lines")
+        << QByteArray("caf\xe9\nna\xc3\xafve\n\x80") << QStringList{u"café"_s, u"naïve"_s, u"€"_s};
+    QTest::newRow("LF before CR stays") << QByteArray("a\n\rb") << QStringList{"a\n", "b"};
+    QTest::newRow("CR then CR LF is an empty line") << QByteArray("a\r\r\n") << QStringList{"a", ""};
+    QTest::newRow("a lone terminator is one empty fortune") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("nothing is trimmed")
+        << QByteArray("  x \r\n\t\r\n   ") << QStringList{"  x ", "\t", "   "};
+    QTest::newRow("equal lines are two fortunes") << QByteArray("x\r\nx") << QStringList{"x", "x"};
+    QTest::newRow("UTF-8") << QByteArray("stra\xc3\x9f"
+                                         "e\r\n\xe2\x82\xac")
+                           << QStringList{u"straße"_s, u"€"_s};
+    QTest::newRow("byte-order mark is not part of the first fortune") << QByteArray("\xef\xbb\xbf"
+                                                                                    "a\r\nb")
+                                                                      << QStringList{"a", "b"};
+    QTest::newRow("U+FEFF inside the file is part of its fortune") << QByteArray("a\r\n\xef\xbb\xbf"
+                                                                                 "b")
+                                                                   << QStringList{u"a"_s, u"\ufeffb"_s};
+    QTest::newRow("only the first of two byte-order marks is dropped")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                      "b")
+        << QStringList{u"\ufeffb"_s};
+    QTest::newRow("a byte-order mark alone is an empty file") << QByteArray("\xef\xbb\xbf") << QStringList();
+    QTest::newRow("invalid UTF-8 is read as Windows-1252")
+        << QByteArray("caf\xe9\r\n\x80 5\r\n\x93q\x94")
+        << QStringList{u"café"_s, u"€ 5"_s, u"\u201cq\u201d"_s};
+    QTest::newRow("bytes Windows-1252 leaves undefined still show")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringList{u"\u0081\u008d\u008f\u0090\u009d"_s};
+    QTest::newRow("each line is UTF-8 or Windows-1252 by itself")
+        << QByteArray("caf\xc3\xa9 cr\xc3\xa8me\r\ncaf\xe9 cr\xe8me\r\n\xe2\x82\xac\r\n\x80")
+        << QStringList{u"café crème"_s, u"café crème"_s, u"€"_s, u"€"_s};
+    QTest::newRow("a sequence cut short makes only its own line Windows-1252")
+        << QByteArray("\xe2\x82\r\n\xc3\xa9") << QStringList{u"â‚"_s, u"é"_s};
+    QTest::newRow("UTF-16 LE with CR LF") << QByteArray("\xff\xfe"
+                                                        "a\0\xe9\0\r\0\n\0\xac\x20",
+                                                        12)
+                                          << QStringList{u"aé"_s, u"€"_s};
+    QTest::newRow("UTF-16 BE with CR LF") << QByteArray("\xfe\xff"
+                                                        "\0a\0\xe9\0\r\0\n\x20\xac",
+                                                        12)
+                                          << QStringList{u"aé"_s, u"€"_s};
+    QTest::newRow("UTF-16 LE: a lone LF stays, CR ends a line, no empty last line")
+        << QByteArray("\xff\xfe"
+                      "a\0\n\0b\0\r\0c\0\r\0",
+                      14)
+        << QStringList{u"a\nb"_s, u"c"_s};
+    QTest::newRow("UTF-16 LE, LF only: LF ends a line") << QByteArray("\xff\xfe"
+                                                                      "a\0\n\0\n\0b\0\n\0",
+                                                                      12)
+                                                        << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("UTF-16 BE, LF only: LF ends a line") << QByteArray("\xfe\xff"
+                                                                      "\0a\0\n\0b",
+                                                                      8)
+                                                        << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("UTF-16 LE: a pair stays a pair, a lone surrogate and an odd byte are replaced")
+        << QByteArray("\xff\xfe"
+                      "\x3d\xd8\x00\xde\r\0\x3d\xd8x\0\r\0y",
+                      15)
+        << QStringList{u"\U0001F600"_s, u"\ufffdx"_s, u"\ufffd"_s};
+    QTest::newRow("UTF-16 LE: a second byte-order mark is part of the first fortune")
+        << QByteArray("\xff\xfe\xff\xfe"
+                      "a\0",
+                      6)
+        << QStringList{u"\ufeffa"_s};
+    QTest::newRow("UTF-16 LE: the mark alone is an empty file") << QByteArray("\xff\xfe") << QStringList();
+    QTest::newRow("UTF-8 byte-order mark before Windows-1252") << QByteArray("\xef\xbb\xbf"
+                                                                             "caf\xe9")
+                                                               << QStringList{u"café"_s};
+    QTest::newRow("NUL and control bytes are kept")
+        << QByteArray("a\0b\x01\r\n\x1b", 7)
+        << QStringList{QString::fromLatin1("a\0b\x01", 4), QStringLiteral("\x1b")};
+}
+
+void TestFortuneLines::splitsBytesIntoFortunes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fortunes);
+    QCOMPARE(splitFortunes(bytes), fortunes);
+}
+
+QTEST_GUILESS_MAIN(TestFortuneLines)
+#include "tst_fortunelines.moc"
