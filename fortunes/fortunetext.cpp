@@ -48,6 +48,13 @@ QString displayForm(const QString &fortune)
     return QStringLiteral("\r\n\r\n\r\n") + text;
 }
 
+QStringView sayingOf(QStringView boxText)
+{
+    while (boxText.startsWith(u"\r\n"))
+        boxText = boxText.sliced(2);
+    return boxText;
+}
+
 QString fromUtf8Exactly(QByteArrayView utf8)
 {
     QStringDecoder decoder(QStringConverter::Utf8,

@@ -28,4 +28,8 @@ inline constexpr qsizetype displayLimit = 5000;
 /// displayLimit characters is shown up to there, then "…".
 [[nodiscard]] QString displayForm(const QString &fortune);
 
+/// The saying in a fortune box's text, as a tooltip or a screen reader gets it: without the
+/// line breaks that put it on the fourth line.
+[[nodiscard]] QStringView sayingOf(QStringView boxText);
+
 } // namespace fortunes

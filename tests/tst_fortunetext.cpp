@@ -24,6 +24,8 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
                                   << "\r\n\r\n\r\nGOOD LUCK";
     QTest::newRow("empty fortune is the line breaks alone") << ""
                                                             << "\r\n\r\n\r\n";
+    QTest::newRow("a saying that begins with blank lines keeps them") << "\n\nlate"
+                                                                      << "\r\n\r\n\r\n\n\nLATE";
     QTest::newRow("letters beyond ASCII") << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s;
     QTest::newRow("markup is just text") << "<b>hi</b>"
                                          << "\r\n\r\n\r\n<B>HI</B>";
@@ -46,11 +48,15 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
         << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026';
 }
 
+// There and back: the box's text is the display form, and the saying in it, as a tooltip
+// and a screen reader get it, is the display form without the three line breaks.
 void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine()
 {
     QFETCH(QString, fortune);
     QFETCH(QString, shown);
-    QCOMPARE(displayForm(fortune), shown);
+    const QString box = displayForm(fortune);
+    QCOMPARE(box, shown);
+    QCOMPARE(sayingOf(box), QStringView(shown).sliced(6));
 }
 
 QTEST_GUILESS_MAIN(TestFortuneText)

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "window/fittedtext.h"
 
+#include "fortunes/fortunetext.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <cmath>
 
 namespace window {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -157,6 +161,32 @@ qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPo
             return size;
     }
     return floorPointSize;
+}
+
+FittedText fitLineKeepingEnd(const QString &line, qsizetype keptEnd, const QFont &font, qreal width,
+                             qreal floorPointSize)
+{
+    FittedText fitted{line, fitLine(line, font, width, floorPointSize), false};
+    const QFontMetricsF metrics(inSize(font, fitted.pointSize));
+    if (metrics.horizontalAdvance(line) > width) {
+        const QString kept = line.right(keptEnd);
+        fitted.text =
+            metrics.elidedText(line.chopped(keptEnd), Qt::ElideRight, width - metrics.horizontalAdvance(kept))
+            + kept;
+        fitted.cut = true;
+    }
+    return fitted;
+}
+
+QString cappedSaying(QStringView saying)
+{
+    const QStringView start = fortunes::startOf(saying, toolTipLimit);
+    return start.size() == saying.size() ? saying.toString() : start.toString() + ellipsis;
+}
+
+QString toolTipFor(QStringView saying)
+{
+    return u"<p style=\"white-space:pre-wrap\">"_s + cappedSaying(saying).toHtmlEscaped() + u"</p>"_s;
 }
 
 } // namespace window

@@ -37,4 +37,20 @@ struct FittedText
 /// `text` fits on one line of `width`; the floor when none does.
 [[nodiscard]] qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize);
 
+/// A line fitted to `width` as fitLine fits it; one too long even at the floor gives way
+/// before its last `keptEnd` characters, which always show whole (the clock line's week).
+[[nodiscard]] FittedText fitLineKeepingEnd(const QString &line, qsizetype keptEnd, const QFont &font,
+                                           qreal width, qreal floorPointSize);
+
+/// What a tooltip and a screen reader are given of a long saying: far more than the box
+/// shows.
+inline constexpr qsizetype toolTipLimit = 4000;
+
+/// A saying up to toolTipLimit characters, then "…".
+[[nodiscard]] QString cappedSaying(QStringView saying);
+
+/// The tooltip of a saying cut short: rich text, which a tooltip wraps, with the saying
+/// escaped in it.
+[[nodiscard]] QString toolTipFor(QStringView saying);
+
 } // namespace window

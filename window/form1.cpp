@@ -4,8 +4,13 @@
 
 #include "window/announcer.h"
 #include "window/clock.h"
+#include "window/displaybox.h"
+#include "window/enterpushbutton.h"
 #include "window/fittedtext.h"
+#include "window/fonts.h"
+#include "window/messagebox.h"
 #include "window/messages.h"
+#include "window/placement.h"
 #include "window/poollist.h"
 
 #include "fortunes/fortunefile.h"
@@ -14,23 +19,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
 namespace window {
 
@@ -52,222 +48,6 @@ constexpr QRect text1Twips(480, 5520, 6855, 615);
 constexpr qreal fortuneFloorPointSize = 9;
 // The clock line shrinks the same way when a locale writes it long.
 constexpr qreal clockFloorPointSize = 7;
-// What the tooltip and a screen reader get of a long saying: far more than the box shows.
-constexpr qsizetype toolTipLimit = 4000;
-
-// A push button that Enter presses too, as Space does: it is the window's only control
-// that takes the focus, so Enter has nothing else to mean.
-class EnterPushButton : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!event->isAutoRepeat())
-                click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
-
-// The first of these families that is installed serves; when none is, the desktop's own
-// sans-serif does. Asking the font system for a missing family would have it search for a
-// stand-in for every font, which costs the start-up more than the rest of the window.
-QString installedFamily(std::initializer_list<QStringView> families)
-{
-    static const QStringList installed = QFontDatabase::families();
-    for (const QStringView family : families) {
-        if (installed.contains(family, Qt::CaseInsensitive))
-            return family.toString();
-    }
-    static const QString desktop = QFontInfo(QGuiApplication::font()).family();
-    return desktop;
-}
-
-QFont sansFont(const QString &family, qreal pointSize, bool bold = false)
-{
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-// "MS Sans Serif", or a font of its kind.
-QFont windowFont(qreal pointSize, bool bold = false)
-{
-    static const QString family = installedFamily({u"MS Sans Serif", u"Microsoft Sans Serif"});
-    return sansFont(family, pointSize, bold);
-}
-
-// Arial, or one of the fonts made to its measure; for the symbols of control characters,
-// which those fonts lack, FreeSans, which the program depends on.
-QFont fortuneFont()
-{
-    static const QString family = installedFamily({u"Arial", u"Liberation Sans", u"Arimo"});
-    static const QStringList families = [] {
-        QStringList list{family};
-        if (QFontDatabase::families().contains(u"FreeSans"_s))
-            list += u"FreeSans"_s;
-        return list;
-    }();
-    QFont font = sansFont(family, 18);
-    font.setFamilies(families);
-    return font;
-}
-
-QFont clockFont()
-{
-    return windowFont(13.5);
-}
-
-// Shows a control in `font` at `pointSize`; a font already in that size is left alone, so
-// that the control is not laid out again for nothing.
-void showInSize(QWidget *control, QFont font, qreal pointSize)
-{
-    if (control->font().pointSizeF() == pointSize)
-        return;
-    font.setPointSizeF(pointSize);
-    control->setFont(font);
-}
-
-// A saying up to the limit of what a tooltip or a screen reader is given, then "…".
-QString cappedSaying(QStringView saying)
-{
-    const QStringView start = fortunes::startOf(saying, toolTipLimit);
-    return start.size() == saying.size() ? saying.toString() : start.toString() + u'\u2026';
-}
-
-// The tooltip of a saying cut short. It goes as rich text, which the tooltip wraps, so the
-// saying itself is escaped.
-QString toolTipFor(QStringView saying)
-{
-    return u"<p style=\"white-space:pre-wrap\">"_s + cappedSaying(saying).toHtmlEscaped() + u"</p>"_s;
-}
-
-// The colour of an active window's border, which the credit line stands on: on a light
-// palette the classic desktop's light grey, on a dark one the window's own colour, a shade
-// lighter, so that the palette's text reads on it either way.
-QColor creditLineBackground(const QPalette &palette)
-{
-    const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    return window.lightness() >= 128 ? QColor(212, 208, 200) : window.lighter(125);
-}
-
-// A box that shows text and takes no input: centred, and in the same colours whether
-// enabled or not, so that a disabled box does not grey its text out of reach. Without a
-// text colour it keeps the system's.
-void setUpDisplayBox(QPlainTextEdit *box, const QColor &base, const QColor &text)
-{
-    box->setReadOnly(true);
-    box->setUndoRedoEnabled(false);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setTextInteractionFlags(Qt::NoTextInteraction);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box->document()->setDefaultTextOption(option);
-    QPalette palette = box->palette();
-    const QColor textColour = text.isValid() ? text : palette.color(QPalette::Active, QPalette::Text);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, base);
-        palette.setColor(group, QPalette::Text, textColour);
-    }
-    box->setPalette(palette);
-}
-
-// Puts a window's frame in the middle of its screen, with its top left on the screen: a
-// window larger than the screen keeps its title bar and close box on it. The frame is
-// taken from the window system as it is now: the widget's own idea of it is kept from
-// its first move, and a window manager may not have framed the window by then.
-void centreOnScreen(QWidget *window)
-{
-    QWindow *const handle = window->windowHandle();
-    const QScreen *const screen = window->screen();
-    if (!handle || !screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QSize frame = handle->geometry().size().grownBy(handle->frameMargins());
-    QPoint topLeft = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, available).topLeft();
-    topLeft.setX(qMax(topLeft.x(), available.left()));
-    topLeft.setY(qMax(topLeft.y(), available.top()));
-    if (topLeft != handle->framePosition())
-        handle->setFramePosition(topLeft);
-}
-
-// The frame is known only once the window manager has put it on: a window goes up centred
-// as well as can be told before, and is put right when it is first exposed.
-void centreOnScreenOnceFramed(QWidget *window)
-{
-    class Centring : public QObject
-    {
-    public:
-        explicit Centring(QWidget *window)
-            : QObject(window)
-            , m_window(window)
-        {}
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                centreOnScreen(m_window);
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        QWidget *m_window;
-    };
-    window->winId();
-    centreOnScreen(window);
-    window->windowHandle()->installEventFilter(new Centring(window));
-}
-
-// A message box centred on the screen while its owner is not on show yet: centred on its
-// owner, it would sit where the unshown window happens to be.
-class MessageBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QMessageBox::showEvent(event);
-        // A screen reader reads the text as the OK button's description, with the button,
-        // which takes the focus: that it does every time, while it reads a box's own text
-        // only when it hears of the box before it has moved on to the box by itself. The
-        // text, as the button's label, is not read a second time as the box's.
-        QAbstractButton *const ok = button(QMessageBox::Ok);
-        if (auto *const label = findChild<QLabel *>(u"qt_msgbox_label"_s); label && ok) {
-            label->setBuddy(ok);
-            ok->setAccessibleDescription(text());
-        }
-        if (parentWidget() && !parentWidget()->isVisible())
-            centreOnScreenOnceFramed(this);
-    }
-};
-
-// The saying on show, as a tooltip or a screen reader gets it: without the line breaks
-// that put it on the fourth line.
-QStringView sayingOf(QStringView boxText)
-{
-    while (boxText.startsWith(u"\r\n"))
-        boxText = boxText.sliced(2);
-    return boxText;
-}
 
 } // namespace
 
@@ -447,7 +227,7 @@ void Form1::setFortuneText(const QString &text)
     QTextCursor cursor(m_txtFortune->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(fitted.text);
-    const QStringView saying = sayingOf(text);
+    const QStringView saying = fortunes::sayingOf(text);
     m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
     // A tooltip up over the box belongs to the saying before: it goes, or shows this one.
     if (QToolTip::isVisible() && m_txtFortune->viewport()->underMouse()) {
@@ -506,19 +286,12 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::showClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QString line = clockLine(now, QLocale());
-    const qreal width = m_label1->contentsRect().width();
     const QFont font = clockFont();
-    showInSize(m_label1, font, fitLine(line, font, width, clockFloorPointSize));
     // Too long even at the smallest size: the date and time give way, never the week.
-    const QFontMetricsF metrics(m_label1->font());
-    if (metrics.horizontalAdvance(line) > width) {
-        const QString week = weekText(now.date());
-        line = metrics.elidedText(line.chopped(week.size()), Qt::ElideRight,
-                                  width - metrics.horizontalAdvance(week))
-               + week;
-    }
-    m_label1->setText(line);
+    const FittedText fitted = fitLineKeepingEnd(clockLine(now, QLocale()), weekText(now.date()).size(), font,
+                                                m_label1->contentsRect().width(), clockFloorPointSize);
+    showInSize(m_label1, font, fitted.pointSize);
+    m_label1->setText(fitted.text);
 }
 
 void Form1::showBasicHelp()

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMessageBox>
+
+namespace window {
+
+/// The window's message box. While its owner is not on show yet it is centred on the
+/// screen: centred on its owner, it would sit where the unshown window happens to be. A
+/// screen reader reads its text with its OK button, every time it comes up.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace window
