@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages named as arguments that are not installed yet.
@@ -21,5 +22,6 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 }
 
-# What building the program needs.
+# What building the program needs; the scripts that source this file use it.
+# shellcheck disable=SC2034
 build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086
 install_missing_packages $build_packages qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf \
     xvfb openbox xdotool x11-utils imagemagick
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFORTUNE_BUILD_TESTS=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release --parallel "$(nproc)" >/dev/null
 
 work=$(mktemp -d)

@@ -350,7 +350,7 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     const auto centred = [&frame](int within) {
         return qAbs(frame.center().x() - 511) <= within && qAbs(frame.center().y() - 383) <= within;
     };
-    QTest::qWaitFor(
+    const bool centredInTime = QTest::qWaitFor(
         [&] {
             frame = frameOf(window);
             return centred(1);
@@ -358,7 +358,7 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
         5000);
     QVERIFY2(frame.height() > 417, "the window manager put no frame on the window");
     QVERIFY2(
-        centred(1),
+        centredInTime,
         qPrintable(
             u"frame at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
@@ -439,14 +439,14 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
     const auto centred = [&frame] {
         return frame.isValid() && qAbs(frame.center().x() - 511) <= 2 && qAbs(frame.center().y() - 383) <= 2;
     };
-    QTest::qWaitFor(
+    const bool centredInTime = QTest::qWaitFor(
         [&] {
             frame = frameOf(box);
             return centred();
         },
         5000);
     QVERIFY2(
-        centred(),
+        centredInTime,
         qPrintable(
             u"box at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 

@@ -628,10 +628,10 @@ void TestForm1::hundredThousandPressesKeepMemoryFlat()
     }
     QCOMPARE(endsOfCycle, 100000 / 300);
     QCOMPARE(form.poolCount(), 300 - 100000 % 300);
-#if !defined(__SANITIZE_ADDRESS__)
-    const qint64 grown = residentKib() - settled;
-    QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
-#endif
+    if (!underAddressSanitizer) {
+        const qint64 grown = residentKib() - settled;
+        QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
+    }
 }
 
 QTEST_MAIN(TestForm1)
