@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,20 +14,78 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+// The fortune file of a test's program directory.
+inline QString fortuneFileIn(const QString &directory)
+{
+    return QDir(directory).filePath(QStringLiteral("fortunes.ini"));
+}
+
 // Writes the fortune file of a test's program directory.
 inline void writeFortuneFile(const QString &directory, const QByteArray &bytes)
 {
-    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    QFile file(fortuneFileIn(directory));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the test's fortune file %s", qPrintable(file.fileName()));
 }
 
 inline QByteArray readFortuneFileBytes(const QString &directory)
 {
-    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    QFile file(fortuneFileIn(directory));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// What stands where the fortune file should be.
+enum class Stands
+{
+    File,
+    UnreadableFile,
+    Directory,
+    NamedPipe,
+    LinkToDevice,
+    DanglingLink,
+    LinkToEndlessProcFile, // a /proc file that says it is empty and yields megabytes
+    NothingInReadOnlyFolder,
+    NoProgramDirectory, // the program directory itself is missing: nothing to put in place
+};
+Q_DECLARE_METATYPE(Stands)
+
+// Whether this system has the /proc file that LinkToEndlessProcFile links to.
+inline bool hasEndlessProcFile()
+{
+    return QFileInfo(QStringLiteral("/proc/kallsyms")).size() == 0
+           && QFile(QStringLiteral("/proc/kallsyms")).open(QIODevice::ReadOnly);
+}
+
+// Puts what `stands` names where the fortune file of `directory` should be, a file holding
+// `bytes` for the kinds of file; false if that could not be done.
+inline bool putInPlace(const QString &directory, Stands stands, const QByteArray &bytes = {})
+{
+    const QString path = fortuneFileIn(directory);
+    switch (stands) {
+    case Stands::File:
+        writeFortuneFile(directory, bytes);
+        return true;
+    case Stands::UnreadableFile:
+        writeFortuneFile(directory, bytes);
+        return QFile(path).setPermissions(QFileDevice::WriteOwner);
+    case Stands::Directory:
+        return QDir().mkdir(path);
+    case Stands::NamedPipe:
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case Stands::LinkToDevice:
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    case Stands::DanglingLink:
+        return QFile::link(QDir(directory).filePath(QStringLiteral("gone")), path);
+    case Stands::LinkToEndlessProcFile:
+        return QFile::link(QStringLiteral("/proc/kallsyms"), path);
+    case Stands::NothingInReadOnlyFolder:
+        return QFile(directory).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    case Stands::NoProgramDirectory:
+        return true;
+    }
+    return false;
 }
 
 // Whether file permissions bind the user running the test: root's do not, and a test of an
@@ -36,7 +96,7 @@ inline bool filePermissionsApply()
     if (!dir.isValid())
         return false;
     writeFortuneFile(dir.path(), "x");
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("fortunes.ini")));
+    QFile file(fortuneFileIn(dir.path()));
     if (!file.setPermissions(QFileDevice::Permissions()))
         return false;
     const bool readable = file.open(QIODevice::ReadOnly);
@@ -69,7 +129,7 @@ Q_DECLARE_METATYPE(FileChange)
 // Makes the change to the fortune file of a test's program directory; false if it failed.
 inline bool applyChange(const QString &directory, FileChange change, const QByteArray &bytes = {})
 {
-    const QString path = QDir(directory).filePath(QStringLiteral("fortunes.ini"));
+    const QString path = fortuneFileIn(directory);
     switch (change) {
     case FileChange::Delete:
         return QFile::remove(path);
@@ -82,7 +142,7 @@ inline bool applyChange(const QString &directory, FileChange change, const QByte
     case FileChange::MakeUnreadable:
         return QFile(path).setPermissions(QFileDevice::WriteOwner);
     case FileChange::ReplaceByDirectory:
-        return QFile::remove(path) && QDir(directory).mkdir(QStringLiteral("fortunes.ini"));
+        return QFile::remove(path) && QDir().mkdir(path);
     case FileChange::ReplaceByNamedPipe:
         return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     }
@@ -132,7 +192,7 @@ inline constexpr rlim_t twoGiB = rlim_t(2) * 1024 * 1024 * 1024;
 // then NUL bytes.
 inline void writeSparseFortuneFile(const QString &directory, qint64 size, const QByteArray &start = {})
 {
-    QFile file(QDir(directory).filePath(QStringLiteral("fortunes.ini")));
+    QFile file(fortuneFileIn(directory));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(start) != start.size()
         || !file.resize(size))
         qFatal("cannot make the sparse fortune file %s", qPrintable(file.fileName()));

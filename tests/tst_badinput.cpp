@@ -30,8 +30,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void anyFileLoadsOrIsReported_data();
-    void anyFileLoadsOrIsReported();
+    void anyFileLoads_data();
+    void anyFileLoads();
+    void whatCannotBeLoadedIsReported_data();
+    void whatCannotBeLoadedIsReported();
     void fileChangedBetweenRefills_data();
     void fileChangedBetweenRefills();
     void fileTooLargeToLoadIsReportedOrSkipped_data();
@@ -42,18 +44,6 @@ private:
 };
 
 namespace {
-
-// What stands where the fortune file should be when the program starts.
-enum class Stands
-{
-    File,
-    UnreadableFile,
-    Directory,
-    NamedPipe,
-    LinkToDevice,
-    LinkToEndlessProcFile,
-    NothingInReadOnlyFolder,
-};
 
 QByteArray garbage(qsizetype size)
 {
@@ -93,8 +83,6 @@ fortunes::RandomSource first()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Stands)
-
 void TestBadInput::initTestCase()
 {
     ignoreOffscreenSizeHintWarnings();
@@ -117,13 +105,12 @@ void TestBadInput::cleanup()
     m_dir.reset();
 }
 
-void TestBadInput::anyFileLoadsOrIsReported_data()
+void TestBadInput::anyFileLoads_data()
 {
-    QTest::addColumn<Stands>("stands");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("shown"); // the box after loading, or a part of the error box
+    QTest::addColumn<QString>("shown"); // the box after loading; none: any saying
     const auto file = [](const char *name, const QByteArray &bytes, const QString &shown = {}) {
-        QTest::newRow(name) << Stands::File << bytes << shown;
+        QTest::newRow(name) << bytes << shown;
     };
 
     file("binary garbage", garbage(qsizetype(64) * 1024));
@@ -144,7 +131,36 @@ void TestBadInput::anyFileLoadsOrIsReported_data()
          u"\n\n\nCAFÉ CRÈME"_s);
     file("a UTF-8 line among Windows-1252 ones", QByteArray("caf\xc3\xa9 cr\xc3\xa8me\r\ncaf\xe9\r\n"),
          u"\n\n\nCAFÉ CRÈME"_s);
+}
 
+void TestBadInput::anyFileLoads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QTemporaryDir &dir = *m_dir;
+    writeFortuneFile(dir.path(), bytes);
+    Form1 form(dir.path(), first());
+
+    bool loaded = false;
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+
+    QVERIFY(loaded);
+    const qsizetype lines = fortunes::splitFortunes(bytes).size();
+    QVERIFY(boxes.isEmpty());
+    // A one-line file keeps its fortune; any other shows one and takes it out.
+    QCOMPARE(form.poolCount(), lines == 1 ? 1 : lines - 1);
+    QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
+    if (!shown.isEmpty())
+        QCOMPARE(fortuneBoxText(form), shown);
+    press(form);
+    QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
+}
+
+void TestBadInput::whatCannotBeLoadedIsReported_data()
+{
+    QTest::addColumn<Stands>("stands");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reported"); // a part of the start-up box's text
     QTest::newRow("a directory named fortunes.ini")
         << Stands::Directory << QByteArray() << u"could not be opened:"_s;
     QTest::newRow("unreadable file") << Stands::UnreadableFile << QByteArray("a\r\nb\r\n")
@@ -159,60 +175,24 @@ void TestBadInput::anyFileLoadsOrIsReported_data()
         << Stands::NothingInReadOnlyFolder << QByteArray() << u"could not be created:"_s;
 }
 
-void TestBadInput::anyFileLoadsOrIsReported()
+void TestBadInput::whatCannotBeLoadedIsReported()
 {
     QFETCH(Stands, stands);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, shown);
+    QFETCH(QString, reported);
     QTemporaryDir &dir = *m_dir;
-    const QString path = dir.filePath("fortunes.ini");
-    const QByteArray name = QFile::encodeName(path);
-    switch (stands) {
-    case Stands::File:
-    case Stands::UnreadableFile:
-        writeFortuneFile(dir.path(), bytes);
-        if (stands == Stands::UnreadableFile)
-            QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-        break;
-    case Stands::Directory:
-        QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-        break;
-    case Stands::NamedPipe:
-        QCOMPARE(mkfifo(name.constData(), 0600), 0);
-        break;
-    case Stands::LinkToDevice:
-        QVERIFY(QFile::link("/dev/zero", path));
-        break;
-    case Stands::LinkToEndlessProcFile:
-        if (QFileInfo("/proc/kallsyms").size() != 0 || !QFile("/proc/kallsyms").open(QIODevice::ReadOnly))
-            QSKIP("this system has no readable /proc/kallsyms");
-        QVERIFY(QFile::link("/proc/kallsyms", path));
-        break;
-    case Stands::NothingInReadOnlyFolder:
-        QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        break;
-    }
+    const QString path = fortuneFileIn(dir.path());
+    if (stands == Stands::LinkToEndlessProcFile && !hasEndlessProcFile())
+        QSKIP("this system has no readable /proc/kallsyms");
+    QVERIFY(putInPlace(dir.path(), stands, bytes));
     Form1 form(dir.path(), first());
 
     bool loaded = false;
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
 
-    if (stands == Stands::File) {
-        QVERIFY(loaded);
-        const qsizetype lines = fortunes::splitFortunes(bytes).size();
-        QVERIFY(boxes.isEmpty());
-        // A one-line file keeps its fortune; any other shows one and takes it out.
-        QCOMPARE(form.poolCount(), lines == 1 ? 1 : lines - 1);
-        QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
-        if (!shown.isEmpty())
-            QCOMPARE(fortuneBoxText(form), shown);
-        press(form);
-        QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
-        return;
-    }
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes[0].text.contains(shown), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(reported), qPrintable(boxes[0].text));
     QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
     QCOMPARE(form.poolCount(), 0);
     QVERIFY(fortuneBoxText(form).isEmpty());
@@ -286,7 +266,7 @@ void TestBadInput::fileChangedBetweenRefills()
     QFETCH(int, poolAfterRefill);
     QFETCH(NextPress, nextPress);
     QTemporaryDir &dir = *m_dir;
-    const QString path = dir.filePath("fortunes.ini");
+    const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));
     Form1 form(dir.path());
     QVERIFY(form.load());
@@ -353,7 +333,7 @@ void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
         QCOMPARE(boxes.size(), 1);
         const QString expected =
             u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
-                dir.filePath("fortunes.ini"));
+                fortuneFileIn(dir.path()));
         QCOMPARE(boxes[0].text, expected);
         QCOMPARE(form.poolCount(), 0);
     } else {
@@ -365,7 +345,7 @@ void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
     }
-    QCOMPARE(QFileInfo(dir.filePath("fortunes.ini")).size(), size);
+    QCOMPARE(QFileInfo(fortuneFileIn(dir.path())).size(), size);
 }
 
 QTEST_MAIN(TestBadInput)

@@ -18,26 +18,41 @@ private slots:
     void toolkitOptionsGoOnToTheToolkit();
 };
 
+namespace {
+
+// How the standard output is matched: the whole of it, or a part of it.
+enum class Match
+{
+    Exactly,
+    Contains,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Match)
+
 void TestCommandLine::answersWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
+    QTest::addColumn<Match>("match");
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Tavrik Fortune Teller 1.0.1\n"
+    QTest::addColumn<QString>("error"); // a part of the standard error; none: it is empty
+    using enum Match;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << Exactly << "Tavrik Fortune Teller 1.0.1\n"
                                << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Tavrik Fortune Teller 1.0.1\n"
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << Exactly << "Tavrik Fortune Teller 1.0.1\n"
                         << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "fortunes.ini"
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << Contains << "fortunes.ini"
                             << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version"
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << Contains << "--version"
                         << "";
     QTest::newRow("--help-all lists the toolkit's options")
-        << QStringList{"--help-all"} << 0 << "-qwindowgeometry <geometry>"
+        << QStringList{"--help-all"} << 0 << Contains << "-qwindowgeometry <geometry>"
         << "";
-    QTest::newRow("an unknown option") << QStringList{"--fortune-file=x"} << 2 << ""
+    QTest::newRow("an unknown option") << QStringList{"--fortune-file=x"} << 2 << Exactly << ""
                                        << "Unknown option 'fortune-file'";
-    QTest::newRow("an argument") << QStringList{"my-sayings.ini"} << 2 << ""
+    QTest::newRow("an argument") << QStringList{"my-sayings.ini"} << 2 << Exactly << ""
                                  << "takes no arguments";
 }
 
@@ -45,6 +60,7 @@ void TestCommandLine::answersWithoutADisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
+    QFETCH(Match, match);
     QFETCH(QString, out);
     QFETCH(QString, error);
     QProcess program;
@@ -58,7 +74,7 @@ void TestCommandLine::answersWithoutADisplay()
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == status, qPrintable(standardError));
-    if (out.endsWith('\n'))
+    if (match == Match::Exactly)
         QCOMPARE(standardOutput, out);
     else
         QVERIFY2(standardOutput.contains(out), qPrintable(standardOutput));

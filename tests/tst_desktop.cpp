@@ -429,7 +429,7 @@ void TestDesktop::closingTheWindowEndsTheProgram()
 
 void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
     startProgram();
     const QString box = waitForWindow("^Tavrik Fortune Teller$");
     QVERIFY2(!box.isEmpty(), "no error box appeared");
@@ -622,9 +622,8 @@ void TestDesktop::programInAFolderNamedInLatin1ReadsTheFileBesideIt()
         ::rename(QFile::encodeName(m_dir->filePath("TavrikFortuneCookie")).constData(), program.constData()),
         0);
     writeFortuneFile(m_dir->path(), "beside the program\r\n");
-    QCOMPARE(
-        ::rename(QFile::encodeName(m_dir->filePath("fortunes.ini")).constData(), besideProgram.constData()),
-        0);
+    QCOMPARE(::rename(QFile::encodeName(fortuneFileIn(m_dir->path())).constData(), besideProgram.constData()),
+             0);
     QCOMPARE(
         ::symlink("caf\xe9/TavrikFortuneCookie", QFile::encodeName(m_dir->filePath("launch")).constData()),
         0);
@@ -806,7 +805,7 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
     QProcessEnvironment accessible;
     accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     if (doing == Doing::StartWithAnUnreadableFile) {
-        QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+        QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
         startProgram(accessible, {}, QDir::tempPath(), sessionEnvironment());
         const QString box = waitForWindow("^Tavrik Fortune Teller$");
         QVERIFY2(!box.isEmpty(), "no error box appeared");

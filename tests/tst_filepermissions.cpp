@@ -47,7 +47,7 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     QVERIFY(dir.isValid());
     const QByteArray bytes = numberedFortunes(3);
     writeFortuneFile(dir.path(), bytes);
-    QFile file(dir.filePath("fortunes.ini"));
+    QFile file(fortuneFileIn(dir.path()));
     FakeWindow window;
     FortuneTeller teller(window, dir.path());
     if (atRefill) {
@@ -74,7 +74,7 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    const QString path = dir.filePath("fortunes.ini");
+    const QString path = fortuneFileIn(dir.path());
     QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
     FakeWindow window;
     FortuneTeller teller(window, dir.path());
@@ -98,7 +98,7 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     FakeWindow window;
     FortuneTeller teller(window, dir.path());
     teller.LoadFortunes();
-    QVERIFY(QFile(dir.filePath("fortunes.ini")).setPermissions(QFileDevice::WriteOwner));
+    QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
     teller.DrawFortune();
     QCOMPARE(window.fortuneText, endOfCycleText);
@@ -118,7 +118,7 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     FortuneTeller teller(window, dir.path());
 
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
-    QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
+    QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
     QCOMPARE(window.beeps, 0);
     QVERIFY(QFile(dir.path())
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));

@@ -29,6 +29,26 @@
 using namespace Qt::StringLiterals;
 using window::Form1;
 
+namespace {
+
+// How far a test waits for its window to be up.
+enum class Shown
+{
+    Exposed, // on the screen
+    Active,  // and with the keyboard focus
+};
+
+// Loads the window's fortune file and shows the window, as the program does at start-up.
+bool loadAndShow(Form1 &form, Shown shown = Shown::Exposed)
+{
+    if (!form.load())
+        return false;
+    form.show();
+    return shown == Shown::Active ? QTest::qWaitForWindowActive(&form) : QTest::qWaitForWindowExposed(&form);
+}
+
+} // namespace
+
 class TestForm1 : public QObject
 {
     Q_OBJECT
@@ -93,9 +113,7 @@ void TestForm1::controlsSitWhereTheDesignPutsThem()
     QFETCH(QRect, geometry);
     QFETCH(bool, visible);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(loadAndShow(form));
 
     auto *const control = form.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -184,9 +202,7 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
 {
     QFETCH(Press, press);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(loadAndShow(form, Shown::Active));
     auto *const button = form.findChild<QPushButton *>("Command1");
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     QCOMPARE(QApplication::focusWidget(), button);
@@ -216,9 +232,7 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
 void TestForm1::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 {
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(loadAndShow(form, Shown::Active));
     auto *const button = form.findChild<QPushButton *>("Command1");
     auto *const fortune = form.findChild<QPlainTextEdit *>("TxtFortune");
     auto *const credit = form.findChild<QPlainTextEdit *>("Text1");
@@ -293,9 +307,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     // Ended by CR LF, so that the line feeds inside stay in the one saying.
     writeFortuneFile(m_dir->path(), saying + "\r\n");
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(loadAndShow(form, Shown::Active));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QString upper = QString::fromUtf8(saying).toUpper();
 
@@ -336,9 +348,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
 void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
 {
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(loadAndShow(form, Shown::Active));
     auto *const label = form.findChild<QLabel *>("Label1");
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     auto *const button = form.findChild<QPushButton *>("Command1");
@@ -381,9 +391,7 @@ void TestForm1::pressWithNoFortunesShowsTheMessage()
 {
     writeFortuneFile(m_dir->path(), {});
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(loadAndShow(form));
     auto *const button = form.findChild<QPushButton *>("Command1");
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -430,9 +438,7 @@ void TestForm1::helpItemsShowTheirBoxesInOrder()
     QFETCH(QStringList, captions);
     QFETCH(QStringList, texts);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(loadAndShow(form));
     auto *const action = form.findChild<QAction *>(item);
     QVERIFY(action);
     const QString fortuneBefore = form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText();
@@ -491,9 +497,7 @@ void TestForm1::controlCharactersShowAsVisibleSymbols()
                                                "e\x81\r\n",
                                                12));
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(loadAndShow(form));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
@@ -525,9 +529,7 @@ void TestForm1::tooltipFollowsTheSayingOnShow()
         file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
     writeFortuneFile(m_dir->path(), file);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(loadAndShow(form, Shown::Active));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
@@ -563,8 +565,8 @@ void TestForm1::clockLineStaysEmptyUntilTheFirstTick()
 
 void TestForm1::startUpFailureIsReportedWithPathAndReason()
 {
-    QFile::remove(m_dir->filePath("fortunes.ini"));
-    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    QFile::remove(fortuneFileIn(m_dir->path()));
+    QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
     Form1 form(m_dir->path());
 
     bool loaded = true;
@@ -573,7 +575,7 @@ void TestForm1::startUpFailureIsReportedWithPathAndReason()
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QString("Tavrik Fortune Teller"));
-    QVERIFY2(boxes[0].text.contains(m_dir->filePath("fortunes.ini") + "\n"), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(fortuneFileIn(m_dir->path()) + "\n"), qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
     QVERIFY(!form.isVisible());
     QCOMPARE(form.poolCount(), 0);
@@ -582,12 +584,10 @@ void TestForm1::startUpFailureIsReportedWithPathAndReason()
 void TestForm1::exitClosesTheWindow()
 {
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(loadAndShow(form));
     form.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!form.isVisible());
-    QVERIFY(QFileInfo::exists(m_dir->filePath("fortunes.ini")));
+    QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));
 }
 
 namespace {

@@ -44,20 +44,6 @@ void TestFortuneFile::pathJoinsProgramDirectoryAndFileName()
     QCOMPARE(fortuneFilePath(directory).toDisplayString(), path);
 }
 
-namespace {
-
-enum class Stands
-{
-    Directory,
-    NamedPipe,
-    LinkToDevice,
-    DanglingLink,
-    NoProgramDirectory,
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Stands)
 Q_DECLARE_METATYPE(FortuneFileError::Step)
 
 // Each of these fails for every user, root included, and none of them blocks.
@@ -85,25 +71,9 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QString programDirectory = dir.path();
-    const QString path = fortuneFilePath(dir.path()).toDisplayString();
-    switch (stands) {
-    case Stands::Directory:
-        QVERIFY(QDir(dir.path()).mkdir("fortunes.ini"));
-        break;
-    case Stands::NamedPipe:
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        break;
-    case Stands::LinkToDevice:
-        QVERIFY(QFile::link("/dev/zero", path));
-        break;
-    case Stands::DanglingLink:
-        QVERIFY(QFile::link(dir.filePath("gone"), path));
-        break;
-    case Stands::NoProgramDirectory:
-        programDirectory = dir.filePath("gone");
-        break;
-    }
+    const QString path = fortuneFileIn(dir.path());
+    QVERIFY(putInPlace(dir.path(), stands));
+    const QString programDirectory = stands == Stands::NoProgramDirectory ? dir.filePath("gone") : dir.path();
     const QString expectedPath = fortuneFilePath(programDirectory).toDisplayString();
 
     try {
@@ -122,12 +92,12 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
 // A /proc file says it is empty and then yields megabytes: the reading stops at a bound.
 void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
 {
-    if (QFileInfo("/proc/kallsyms").size() != 0 || !QFile("/proc/kallsyms").open(QIODevice::ReadOnly))
+    if (!hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = fortuneFilePath(dir.path()).toDisplayString();
-    QVERIFY(QFile::link("/proc/kallsyms", path));
+    const QString path = fortuneFileIn(dir.path());
+    QVERIFY(putInPlace(dir.path(), Stands::LinkToEndlessProcFile));
     try {
         (void)readFortuneFile(path);
         QFAIL("no error was reported");

@@ -180,7 +180,7 @@ void TestFortunePool::aGigabyteLoadsInLittleMoreMemoryThanItHolds()
     const qint64 empty = peakMemoryOfALoad(dir.path(), 0);
     QVERIFY(empty > 0);
 
-    QFile file(QDir(dir.path()).filePath("fortunes.ini"));
+    QFile file(fortuneFileIn(dir.path()));
     QVERIFY(file.open(QIODevice::WriteOnly));
     // A mebibyte of sayings of about sixty bytes, a thousand and twenty-four times over.
     QByteArray chunk;

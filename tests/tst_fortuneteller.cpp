@@ -116,7 +116,7 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
     QVERIFY(window.shown.isEmpty());
     QVERIFY(window.boxes.isEmpty());
     QVERIFY(window.pool.isEmpty());
-    QFileInfo file(m_dir->filePath("fortunes.ini"));
+    QFileInfo file(fortuneFileIn(m_dir->path()));
     QVERIFY(file.isFile());
     QCOMPARE(file.size(), 0);
 }
@@ -257,7 +257,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     teller.LoadFortunes();
     QCOMPARE(window.pool.size(), 1);
 
-    const QString path = m_dir->filePath("fortunes.ini");
+    const QString path = fortuneFileIn(m_dir->path());
     QVERIFY(applyChange(m_dir->path(), change));
 
     teller.DrawFortune();
@@ -279,7 +279,7 @@ void TestFortuneTeller::oneLineFileNeverRunsOut()
     FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
-    QVERIFY(QFile::remove(m_dir->filePath("fortunes.ini"))); // a refill would now find nothing
+    QVERIFY(QFile::remove(fortuneFileIn(m_dir->path()))); // a refill would now find nothing
     for (int press = 0; press < 5; ++press)
         teller.DrawFortune();
 
@@ -287,7 +287,7 @@ void TestFortuneTeller::oneLineFileNeverRunsOut()
     QCOMPARE(window.pool, QStringList{"the only one"});
     QVERIFY(window.boxes.isEmpty());
     QCOMPARE(window.beeps, 0);
-    QVERIFY(!QFileInfo::exists(m_dir->filePath("fortunes.ini")));
+    QVERIFY(!QFileInfo::exists(fortuneFileIn(m_dir->path())));
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
@@ -318,7 +318,7 @@ void TestFortuneTeller::everyLineOfALargeFileLoads()
 
 void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir("fortunes.ini"));
+    QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
     FakeWindow &window = m_window;
     FortuneTeller &teller = makeTeller();
 
@@ -333,7 +333,7 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
     const QByteArray bytes("\xef\xbb\xbf"
                            "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
     writeFortuneFile(m_dir->path(), bytes);
-    const QDateTime modified = QFileInfo(m_dir->filePath("fortunes.ini")).lastModified();
+    const QDateTime modified = QFileInfo(fortuneFileIn(m_dir->path())).lastModified();
     FortuneTeller &teller = makeTeller();
 
     teller.LoadFortunes();
@@ -341,7 +341,7 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
         teller.DrawFortune();
 
     QCOMPARE(readFortuneFileBytes(m_dir->path()), bytes);
-    QCOMPARE(QFileInfo(m_dir->filePath("fortunes.ini")).lastModified(), modified);
+    QCOMPARE(QFileInfo(fortuneFileIn(m_dir->path())).lastModified(), modified);
 }
 
 void TestFortuneTeller::readAheadLoadsAsALoadNowDoes_data()
@@ -392,7 +392,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
         QCOMPARE(aheadError->path(), nowError->path());
         QCOMPARE(aheadError->reason(), nowError->reason());
     } else {
-        QVERIFY(QFileInfo(m_dir->filePath("fortunes.ini")).isFile());
+        QVERIFY(QFileInfo(fortuneFileIn(m_dir->path())).isFile());
     }
     QCOMPARE(ahead.pool, m_window.pool);
     QCOMPARE(ahead.shown, m_window.shown);

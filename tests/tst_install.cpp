@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "tests/testfiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -156,7 +158,7 @@ void TestInstall::launcherFindsTheFortuneFileBesideTheProgram()
     program.waitForFinished();
     QCOMPARE(QFileInfo(fortunes).size(), 0);
     QVERIFY(!QFileInfo::exists(prefix + "/bin/fortunes.ini"));
-    QVERIFY(!QFileInfo::exists(dir.filePath("fortunes.ini")));
+    QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
 }
 
 void TestInstall::reinstallKeepsTheUsersFortuneFile()
