@@ -32,6 +32,7 @@ private slots:
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
+    static bool install(const QString &prefix);
     static void verifyLayout(const QString &root, const QString &prefix);
     static QByteArray readAll(const QString &path);
 
@@ -50,6 +51,16 @@ QString TestInstall::run(const QString &program, const QStringList &arguments, i
     return QString::fromLocal8Bit(process.readAll());
 }
 
+// Installs the build under `prefix`; says what went wrong when it fails.
+bool TestInstall::install(const QString &prefix)
+{
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
+    if (status != 0)
+        qWarning("%s", qPrintable(output));
+    return status == 0;
+}
+
 QByteArray TestInstall::readAll(const QString &path)
 {
     QFile file(path);
@@ -63,9 +74,7 @@ void TestInstall::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY(m_dir.isValid());
     m_prefix = m_dir.filePath("prefix");
-    int status = 0;
-    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", m_prefix}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(install(m_prefix));
 }
 
 // `root` is where the files are, `prefix` the path they are installed for.
@@ -139,9 +148,7 @@ void TestInstall::launcherFindsTheFortuneFileBesideTheProgram()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString prefix = dir.filePath("p");
-    int status = 0;
-    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(install(prefix));
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     QVERIFY(QFile::remove(fortunes));
 
@@ -170,9 +177,7 @@ void TestInstall::reinstallKeepsTheUsersFortuneFile()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(own);
     }
-    int status = 0;
-    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", m_prefix}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(install(m_prefix));
     QCOMPARE(readAll(fortunes), own);
 }
 
@@ -259,9 +264,7 @@ void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString prefix = dir.filePath("my home/.local");
-    int status = 0;
-    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(install(prefix));
     verifyLayout(prefix, prefix);
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     QVERIFY(QFile::remove(fortunes));
@@ -297,9 +300,7 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString prefix = dir.filePath("my home/.local");
-    int status = 0;
-    QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(install(prefix));
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     const QByteArray own("my own saying\r\n");
     {
@@ -308,7 +309,8 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
         file.write(own);
     }
 
-    output = run(CMAKE_COMMAND, {"--build", BUILD_DIR, "--target", "uninstall"}, &status);
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--build", BUILD_DIR, "--target", "uninstall"}, &status);
     qInfo("%s", qPrintable(output));
     QVERIFY2(status == 0, qPrintable(output));
     QStringList left;
