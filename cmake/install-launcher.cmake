@@ -5,15 +5,15 @@
 # desktop entry names the launcher by its full installed path.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 file(MAKE_DIRECTORY "${root}/${BIN_DIR}")
-file(RELATIVE_PATH target "${root}/${BIN_DIR}" "${root}/${PROGRAM_DIR}/TavrikFortuneCookie")
-file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/TavrikFortuneCookie" SYMBOLIC)
-message(STATUS "Installing: ${root}/${BIN_DIR}/TavrikFortuneCookie -> ${target}")
+file(RELATIVE_PATH target "${root}/${BIN_DIR}" "${root}/${PROGRAM_DIR}/${EXECUTABLE}")
+file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/${EXECUTABLE}" SYMBOLIC)
+message(STATUS "Installing: ${root}/${BIN_DIR}/${EXECUTABLE} -> ${target}")
 
 # Exec takes the launcher's path as the Desktop Entry Specification says: quoted when it
 # holds a character the specification reserves, with \ " ` $ escaped inside the quotes, every
 # backslash then doubled for the file's own string escapes, and % doubled, as it must be
 # anywhere in Exec.
-set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/TavrikFortuneCookie")
+set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/${EXECUTABLE}")
 if(LAUNCHER MATCHES "[] \t\n\"'\\><~|&;$*?#()`[]")
     string(REGEX REPLACE "([\\\"`$])" "\\\\\\1" LAUNCHER "${LAUNCHER}")
     string(REPLACE "\\" "\\\\" LAUNCHER "${LAUNCHER}")
@@ -22,4 +22,4 @@ endif()
 string(REPLACE "%" "%%" LAUNCHER "${LAUNCHER}")
 configure_file("${DESKTOP_IN}" "${root}/${DESKTOP_ENTRY}" @ONLY)
 message(STATUS "Installing: ${root}/${DESKTOP_ENTRY}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/${BIN_DIR}/TavrikFortuneCookie" "${root}/${DESKTOP_ENTRY}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/${BIN_DIR}/${EXECUTABLE}" "${root}/${DESKTOP_ENTRY}")

@@ -1,17 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
 # How the program is laid out beside its fortune file, installed, and packaged for Debian.
-set(app_id org.example.TavrikFortuneTeller)
-set(package_name tavrik-fortune-teller)
+# app_id, package_name and executable_name come from the top-level CMakeLists.txt.
 
 # The build puts the sample fortune file beside the program, unless one is there already.
 add_custom_target(sample_fortunes ALL
     COMMAND ${CMAKE_COMMAND}
         -DSOURCE=${PROJECT_SOURCE_DIR}/resources/fortunes.ini
-        -DDESTINATION=$<TARGET_FILE_DIR:TavrikFortuneCookie>/fortunes.ini
+        -DDESTINATION=$<TARGET_FILE_DIR:${executable_name}>/fortunes.ini
         -P ${CMAKE_CURRENT_LIST_DIR}/copy-if-missing.cmake
     VERBATIM)
-add_dependencies(sample_fortunes TavrikFortuneCookie)
+add_dependencies(sample_fortunes ${executable_name})
 
 # The manual page and the package's changelog go compressed, as Debian wants them.
 set(gzipped "${PROJECT_BINARY_DIR}/gzipped")
@@ -31,13 +30,14 @@ add_custom_target(gzipped_documents ALL DEPENDS ${gzipped_files})
 # licence and changelog. Installed under /usr, as the Debian package is, the fortune file
 # lives in /etc for the administrator to edit, and the program's folder links to it.
 set(program_dir "${CMAKE_INSTALL_LIBDIR}/${package_name}")
-install(TARGETS TavrikFortuneCookie RUNTIME DESTINATION "${program_dir}")
+install(TARGETS ${executable_name} RUNTIME DESTINATION "${program_dir}")
 install(CODE "
     set(SOURCE \"${PROJECT_SOURCE_DIR}/resources/fortunes.ini\")
     set(PROGRAM_DIR \"${program_dir}\")
     set(SYSTEM_DIR \"/etc/${package_name}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/install-fortune-file.cmake\")
     set(BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(EXECUTABLE \"${executable_name}\")
     set(DESKTOP_ENTRY \"${CMAKE_INSTALL_DATADIR}/applications/${app_id}.desktop\")
     set(DESKTOP_IN \"${PROJECT_SOURCE_DIR}/resources/${app_id}.desktop.in\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/install-launcher.cmake\")

@@ -3,8 +3,8 @@
 #include "window/application.h"
 
 #include "window/form1.h"
+#include "window/identity.h"
 #include "window/messages.h"
-#include "window/version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -278,7 +278,9 @@ void Form1::showCreditLineInPalette()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    // Nothing is kept, so a close is never refused: the program ends with its window.
+    // Nothing is kept, so a close is never refused: the program ends with its window, at
+    // once. Quitting ends every event loop, a message box's included; the toolkit alone
+    // would end the program only once no other window was left open.
     event->accept();
     QCoreApplication::quit();
 }

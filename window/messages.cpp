@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/messages.h"
 
-#include "window/version.h"
+#include "window/identity.h"
 
 namespace window {
 

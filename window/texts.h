@@ -53,9 +53,6 @@ inline constexpr QLatin1StringView webAddress{"https://www.example.org"};
 /// %1: created, opened or read; %2: the path; %3: the system's reason.
 inline constexpr QLatin1StringView startUpErrorTemplate{"The fortune file could not be %1:\r\r%2\r\r%3"};
 
-// The program as the command line and the desktop know it.
-inline constexpr QLatin1StringView executableName{"TavrikFortuneCookie"};
-inline constexpr QLatin1StringView desktopEntryId{"org.example.TavrikFortuneTeller"};
 inline constexpr QLatin1StringView commandLineDescription{
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
     "of its button, none twice while the pool lasts; then it reads the file again."};
