@@ -33,6 +33,7 @@ private slots:
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
     static bool install(const QString &prefix);
+    static QString installFresh(const QTemporaryDir &dir, const QString &path);
     static void verifyLayout(const QString &root, const QString &prefix);
     static QByteArray readAll(const QString &path);
 
@@ -59,6 +60,13 @@ bool TestInstall::install(const QString &prefix)
     if (status != 0)
         qWarning("%s", qPrintable(output));
     return status == 0;
+}
+
+// A fresh install at `path` in the scratch folder `dir`: its prefix, or none if it failed.
+QString TestInstall::installFresh(const QTemporaryDir &dir, const QString &path)
+{
+    const QString prefix = dir.filePath(path);
+    return dir.isValid() && install(prefix) ? prefix : QString();
 }
 
 QByteArray TestInstall::readAll(const QString &path)
@@ -145,10 +153,9 @@ void TestInstall::installsProgramBesideItsFortuneFileWithLauncherAndEntry()
 // no fortune file there, it creates one there, and none beside the link.
 void TestInstall::launcherFindsTheFortuneFileBesideTheProgram()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString prefix = dir.filePath("p");
-    QVERIFY(install(prefix));
+    const QTemporaryDir dir;
+    const QString prefix = installFresh(dir, "p");
+    QVERIFY(!prefix.isEmpty());
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     QVERIFY(QFile::remove(fortunes));
 
@@ -261,10 +268,9 @@ void TestInstall::softwareCatalogueListsTheProgramWithItsIcon()
 // starts, and shows it by making its missing fortune file beside itself.
 void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString prefix = dir.filePath("my home/.local");
-    QVERIFY(install(prefix));
+    const QTemporaryDir dir;
+    const QString prefix = installFresh(dir, "my home/.local");
+    QVERIFY(!prefix.isEmpty());
     verifyLayout(prefix, prefix);
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     QVERIFY(QFile::remove(fortunes));
@@ -297,10 +303,9 @@ void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
 // fortune file, which by then may hold the user's own sayings.
 void TestInstall::uninstallRemovesAllButTheFortuneFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString prefix = dir.filePath("my home/.local");
-    QVERIFY(install(prefix));
+    const QTemporaryDir dir;
+    const QString prefix = installFresh(dir, "my home/.local");
+    QVERIFY(!prefix.isEmpty());
     const QString fortunes = prefix + "/lib/tavrik-fortune-teller/fortunes.ini";
     const QByteArray own("my own saying\r\n");
     {
