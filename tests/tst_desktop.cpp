@@ -335,10 +335,12 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
     QVERIFY2(!(functions & 0x10) && (functions & 0x08) && (functions & 0x20), qPrintable(motif.join(',')));
     QVERIFY2(!(decorations & 0x40) && (decorations & 0x20), qPrintable(motif.join(',')));
 
-    // The icon in every rendition, so that a taskbar at any scale has a sharp one.
-    const QString icons = x("xprop", {"-len", "1000000", "-id", window, "_NET_WM_ICON"});
+    // The icon in every rendition, so that a taskbar at any scale has a sharp one: the
+    // larger ones come a moment after the window.
     for (const char *size : {"32 x 32", "48 x 48", "64 x 64", "128 x 128", "256 x 256"})
-        QVERIFY2(icons.contains(u"Icon (%1)"_s.arg(size)), size);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            x("xprop", {"-len", "1000000", "-id", window, "_NET_WM_ICON"}).contains(u"Icon (%1)"_s.arg(size)),
+            size, 5000);
 
     // The class the desktop entry names as its StartupWMClass, so that a dock pairs the two.
     const QString windowClass = x("xprop", {"-id", window, "WM_CLASS"});

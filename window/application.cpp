@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -55,19 +57,45 @@ void preferXWayland()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-// Tells the toolkit the program's name, version, icon and desktop entry.
+// Tells the toolkit the program's name, version, icon and desktop entry. The icon starts as
+// the 32-pixel picture alone: handing every rendition to the window system costs some ten
+// milliseconds, which the window's first appearance does not wait for.
 void describeApplication()
 {
     QCoreApplication::setApplicationName(applicationTitle);
     QCoreApplication::setApplicationVersion(versionText);
-    // Every rendition, so that a taskbar at any scale picks a sharp one; each is read only
-    // when it is asked for.
-    QIcon icon;
-    for (const QString &file :
-         {u":/icon.png"_s, u":/icon-48.png"_s, u":/icon-64.png"_s, u":/icon-128.png"_s, u":/icon-256.png"_s})
-        icon.addFile(file);
-    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(QIcon(u":/icon.png"_s));
     QGuiApplication::setDesktopFileName(desktopEntryId);
+}
+
+// Gives the window every rendition of the icon, so that a taskbar at any scale picks a
+// sharp one, a moment after the window has first been painted, when a person is only
+// beginning to read it.
+void addLargerIconsOncePainted(QWidget *window)
+{
+    class AfterFirstExpose : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(250, this, [this] {
+                    QIcon icon;
+                    for (const QString &file : {u":/icon.png"_s, u":/icon-48.png"_s, u":/icon-64.png"_s,
+                                                u":/icon-128.png"_s, u":/icon-256.png"_s})
+                        icon.addFile(file);
+                    QGuiApplication::setWindowIcon(icon);
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+    };
+    window->windowHandle()->installEventFilter(new AfterFirstExpose(window));
 }
 
 // The options that Qt itself takes, of QGuiApplication, QApplication and the X platform, with
@@ -178,6 +206,7 @@ int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &befor
     if (beforeShow)
         beforeShow(form);
     form.showCentred();
+    addLargerIconsOncePainted(&form);
     return QApplication::exec();
 }
 
