@@ -59,9 +59,9 @@ for arg, what in ((-2, "one word"), (-3, "words")):
         met=press <= 100)
 
 # Cold starts: ratios are taken within each round, and their median is reported.
-groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long")}
+groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long", "gigabyte")}
 group_of = {"bare": "startup", "0": "startup", "32767": "startup", "1000000": "million", "shuf": "million",
-            "short": "long", "word": "long", "words": "long"}
+            "short": "long", "word": "long", "words": "long", "17000000": "gigabyte"}
 
 
 def per_round(name, key, group=None):
@@ -112,6 +112,12 @@ size_1m = os.path.getsize(work / "start-1000000" / "fortunes.ini")
 peak_1m = med("1000000", "maxrss_kib") * 1024
 row("Cold: peak RSS, 1,000,000 lines", f"{peak_1m / 1e6:.1f} MB", f"the file: {size_1m / 1e6:.1f} MB",
     peak_1m / size_1m, "<= 1.80", 1.80)
+size_gb = os.path.getsize(work / "start-17000000" / "fortunes.ini")
+peak_gb = med("17000000", "maxrss_kib") * 1024
+bare_gb = med("bare", "maxrss_kib", "gigabyte") * 1024
+row("Cold: peak RSS, 17,000,000 lines (a gigabyte)", f"{peak_gb / 2**20:.0f} MiB",
+    f"the file and the bare window: {size_gb / 2**20:.0f} + {bare_gb / 2**20:.1f} MiB", peak_gb / (size_gb + bare_gb),
+    "<= 1.33", 4 / 3)
 for name, what in (("word", "one word"), ("words", "words")):
     extra_mb = (med(name, "maxrss_kib") - med("short", "maxrss_kib")) * 1024
     row(f"Cold: peak RSS, one saying of 10 MB ({what})", f"{med(name, 'maxrss_kib') / 1024:.1f} MiB",
