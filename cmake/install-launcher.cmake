@@ -9,8 +9,8 @@ file(RELATIVE_PATH target "${root}/${BIN_DIR}" "${root}/${PROGRAM_DIR}/${EXECUTA
 file(CREATE_LINK "${target}" "${root}/${BIN_DIR}/${EXECUTABLE}" SYMBOLIC)
 message(STATUS "Installing: ${root}/${BIN_DIR}/${EXECUTABLE} -> ${target}")
 
-# Exec takes the launcher's path as the Desktop Entry Specification says: quoted when it
-# holds a character the specification reserves, with \ " ` $ escaped inside the quotes, every
+# Exec takes the launcher's path as freedesktop.org's desktop entry format has it: quoted
+# when it holds a character the format reserves, with \ " ` $ escaped inside the quotes, every
 # backslash then doubled for the file's own string escapes, and % doubled, as it must be
 # anywhere in Exec.
 set(LAUNCHER "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/${EXECUTABLE}")
