@@ -14,14 +14,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Whether a font family is installed, from one look at the font database.
+bool isInstalled(QStringView family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
 // The first of these families that is installed serves; when none is, the desktop's own
 // sans-serif does. Asking the font system for a missing family would have it search for a
 // stand-in for every font, which costs the start-up more than the rest of the window.
 QString installedFamily(std::initializer_list<QStringView> families)
 {
-    static const QStringList installed = QFontDatabase::families();
     for (const QStringView family : families) {
-        if (installed.contains(family, Qt::CaseInsensitive))
+        if (isInstalled(family))
             return family.toString();
     }
     static const QString desktop = QFontInfo(QGuiApplication::font()).family();
@@ -50,7 +56,7 @@ QFont fortuneFont()
     static const QString family = installedFamily({u"Arial", u"Liberation Sans", u"Arimo"});
     static const QStringList families = [] {
         QStringList list{family};
-        if (QFontDatabase::families().contains(u"FreeSans"_s))
+        if (isInstalled(u"FreeSans"))
             list += u"FreeSans"_s;
         return list;
     }();
