@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/identity.h"
 #include "window/messages.h"
+#include "window/placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
-#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -73,29 +73,15 @@ void describeApplication()
 // beginning to read it.
 void addLargerIconsOncePainted(QWidget *window)
 {
-    class AfterFirstExpose : public QObject
-    {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                QTimer::singleShot(250, this, [this] {
-                    QIcon icon;
-                    for (const QString &file : {u":/icon.png"_s, u":/icon-48.png"_s, u":/icon-64.png"_s,
-                                                u":/icon-128.png"_s, u":/icon-256.png"_s})
-                        icon.addFile(file);
-                    QGuiApplication::setWindowIcon(icon);
-                    deleteLater();
-                });
-            }
-            return false;
-        }
-    };
-    window->windowHandle()->installEventFilter(new AfterFirstExpose(window));
+    whenFirstExposed(window, [window] {
+        QTimer::singleShot(250, window, [] {
+            QIcon icon;
+            for (const QString &file : {u":/icon.png"_s, u":/icon-48.png"_s, u":/icon-64.png"_s,
+                                        u":/icon-128.png"_s, u":/icon-256.png"_s})
+                icon.addFile(file);
+            QGuiApplication::setWindowIcon(icon);
+        });
+    });
 }
 
 // The options that Qt itself takes, of QGuiApplication, QApplication and the X platform, with

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace window {
 
 void centreOnScreen(QWidget *window)
@@ -27,14 +29,14 @@ void centreOnScreen(QWidget *window)
         handle->setFramePosition(topLeft);
 }
 
-void centreOnScreenOnceFramed(QWidget *window)
+void whenFirstExposed(QWidget *window, std::function<void()> action)
 {
-    class Centring : public QObject
+    class FirstExpose : public QObject
     {
     public:
-        explicit Centring(QWidget *window)
+        FirstExpose(QWidget *window, std::function<void()> action)
             : QObject(window)
-            , m_window(window)
+            , m_action(std::move(action))
         {}
 
     protected:
@@ -42,18 +44,24 @@ void centreOnScreenOnceFramed(QWidget *window)
         {
             if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
                 watched->removeEventFilter(this);
-                centreOnScreen(m_window);
+                m_action();
                 deleteLater();
             }
             return false;
         }
 
     private:
-        QWidget *m_window;
+        std::function<void()> m_action;
     };
     window->winId();
+    window->windowHandle()->installEventFilter(new FirstExpose(window, std::move(action)));
+}
+
+void centreOnScreenOnceFramed(QWidget *window)
+{
+    window->winId();
     centreOnScreen(window);
-    window->windowHandle()->installEventFilter(new Centring(window));
+    whenFirstExposed(window, [window] { centreOnScreen(window); });
 }
 
 } // namespace window
