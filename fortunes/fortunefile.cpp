@@ -4,6 +4,7 @@
 
 #include "fortunes/texts.h"
 
+#include <QFile>
 #include <QLocale>
 
 #include <fcntl.h>
@@ -51,15 +52,33 @@ private:
     int m_fd;
 };
 
-// The most a file may hold and still be loaded: no more than the machine's memory, nor than
-// the address space and the data the process may have.
-qsizetype loadableBytes()
+// The memory the system can still give without swapping out or ending other programs; the
+// machine's whole memory where the kernel does not say.
+qsizetype availableMemory()
 {
-    auto most = std::numeric_limits<qsizetype>::max();
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
+            if (line.startsWith("MemAvailable:")) {
+                bool ok = false;
+                const qsizetype kib = line.mid(13).trimmed().split(' ').first().toLongLong(&ok);
+                if (ok && kib <= std::numeric_limits<qsizetype>::max() / 1024)
+                    return kib * 1024;
+            }
+        }
+    }
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0 && pages <= most / pageSize)
-        most = qsizetype(pages) * pageSize;
+    if (pages > 0 && pageSize > 0 && pages <= std::numeric_limits<qsizetype>::max() / pageSize)
+        return qsizetype(pages) * pageSize;
+    return std::numeric_limits<qsizetype>::max();
+}
+
+// The most a load may take and still fit: no more than the memory the system has free, nor
+// than the address space and the data the process may have.
+qsizetype loadableBytes()
+{
+    qsizetype most = availableMemory();
     for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
         rlimit limit = {};
         if (::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
@@ -148,10 +167,16 @@ FortuneLines readFortuneFile(const NativePath &path)
     mustBeAFile(::fstat(file.get(), &status));
 
     const auto size = qsizetype(status.st_size);
-    if (size > loadableBytes())
-        throw FortuneFileError(Step::Reading, path, QString(tooLargeToLoad).arg(dataSize(size)));
+    const qsizetype loadable = loadableBytes();
+    const auto tooLarge = [&] {
+        return FortuneFileError(Step::Reading, path, QString(tooLargeToLoad).arg(dataSize(size)));
+    };
+    if (size > loadable)
+        throw tooLarge();
     try {
-        return FortuneLines(readAll(file.get(), size, path));
+        return FortuneLines(readAll(file.get(), size, path), loadable);
+    } catch (const TooLargeToIndex &) {
+        throw tooLarge();
     } catch (const std::bad_alloc &) {
         throw FortuneFileError(Step::Reading, path, notEnoughMemory);
     }

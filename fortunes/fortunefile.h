@@ -49,8 +49,9 @@ void ensureFortuneFileExists(const NativePath &path);
 
 /// Reads every line of the file. Throws FortuneFileError when it cannot be opened or read,
 /// when it is not a regular file once links are followed (no open ever waits on a pipe),
-/// when it grows by more than growthWhileReading while it is read, when it is larger than
-/// the memory or address space the process may have, and when memory runs out.
+/// when it grows by more than growthWhileReading while it is read, when it, or it and the
+/// index of its lines together, are larger than the memory or address space the process may
+/// have, and when memory runs out.
 [[nodiscard]] FortuneLines readFortuneFile(const NativePath &path);
 
 } // namespace fortunes

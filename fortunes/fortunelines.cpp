@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstring>
-#include <string>
 
 namespace fortunes {
 
@@ -67,118 +66,261 @@ bool isUtf8(QByteArrayView line)
     return isAscii(line) || line.isValidUtf8();
 }
 
-// A file with a CR in it ends its lines with CR or CR LF, as Windows editors write them, and
-// an LF alone stays inside its saying. A file without one was written by a Linux editor or
-// by `echo >>`, and ends its lines with LF.
-char lineEndOf(QByteArrayView text)
+// How the lines of a text end, and how many there are.
+struct LineEnds
 {
-    return text.contains('\r') ? '\r' : '\n';
-}
+    bool lfEndsLines = false;
+    qsizetype lines = 0;
+};
 
-char16_t lineEndOf(QStringView text)
+// CR and CR LF always end a line. Where lone LFs outnumber them, the file was written on
+// Linux, perhaps with a few lines pasted from Windows, and an LF ends a line too; where they
+// do not, it was written on Windows, and an LF alone is part of its saying. Counting runs at
+// the speed of memory, so that what the index will take is known before it is made.
+LineEnds lineEndsOf(const char *text, qsizetype size)
 {
-    return text.contains(u'\r') ? u'\r' : u'\n';
-}
-
-// The length of the terminator at `end`: the line end alone, or a CR and an LF.
-template <typename Char> int terminatorAt(const Char *text, qsizetype size, qsizetype end)
-{
-    return text[end] == Char('\r') && end + 1 < size && text[end + 1] == Char('\n') ? 2 : 1;
-}
-
-// Calls `line(begin, end, terminator)` for each line of `text` from `start` on, until it
-// returns false: `lineEnd` ends a line, a CR together with an LF after it, and a line end at
-// the very end of the text adds no empty line after it. Returns where it stopped: the start
-// of the line it was refused at, or the end of the text.
-template <typename Char, typename Line>
-qsizetype forEachLine(const Char *text, qsizetype size, qsizetype start, Char lineEnd, Line &&line)
-{
-    while (start < size) {
-        const Char *const found =
-            std::char_traits<Char>::find(text + start, std::size_t(size - start), lineEnd);
-        const qsizetype end = found ? found - text : size;
-        const int terminator = end < size ? terminatorAt(text, size, end) : 0;
-        if (!line(start, end, terminator))
-            return start;
-        start = end + terminator;
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        crs += text[i] == '\r';
+        lfs += text[i] == '\n';
     }
-    return size;
+    qsizetype crLfs = 0;
+    if (crs > 0) {
+        const char *const end = text + size;
+        for (const char *cr = text;
+             (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr)
+            crLfs += cr + 1 < end && cr[1] == '\n';
+    }
+    const qsizetype loneLfs = lfs - crLfs;
+    const bool lfEndsLines = loneLfs > crs;
+    const qsizetype terminators = crs + (lfEndsLines ? loneLfs : 0);
+    const bool lastEnded =
+        size > 0
+        && (text[size - 1] == '\r'
+            || (text[size - 1] == '\n' && (lfEndsLines || (size > 1 && text[size - 2] == '\r'))));
+    return {lfEndsLines, terminators + (size > 0 && !lastEnded ? 1 : 0)};
 }
 
-// Room for this many lines to begin with; the index grows with the lines really found.
-constexpr qsizetype initialLines = 4096;
+// How much of a text is worked on before the memory of what has been read is let go.
+constexpr qsizetype releaseStep = qsizetype(1) << 20;
+
+// Lets the memory of a text go behind the work on it, a stretch at a time.
+class ReleaseBehind
+{
+public:
+    explicit ReleaseBehind(PagedArray<char> &text)
+        : m_text(text)
+    {}
+    // Everything before `offset` has been read for the last time.
+    void before(qsizetype offset)
+    {
+        const qsizetype upTo = offset / releaseStep * releaseStep;
+        if (upTo > m_released) {
+            m_text.release(m_released, upTo);
+            m_released = upTo;
+        }
+    }
+
+private:
+    PagedArray<char> &m_text;
+    qsizetype m_released = 0;
+};
 
 } // namespace
 
-FortuneLines::FortuneLines(PagedArray<char> bytes)
+// Finds where each line ends. Each search goes on from where the last one found its
+// character, so that the whole text is searched once for each kind of line end.
+class FortuneLines::LineFinder
+{
+public:
+    LineFinder(const char *text, qsizetype size, bool lfEndsLines)
+        : m_text(text)
+        , m_size(size)
+        , m_nextLf(lfEndsLines ? -1 : size)
+    {}
+
+    struct Line
+    {
+        qsizetype end;
+        int terminator; // its length: none at the end of the text, 1 or 2 (CR LF)
+    };
+
+    // The line that begins at `begin`.
+    Line from(qsizetype begin)
+    {
+        const qsizetype end = qMin(next(m_nextCr, '\r', begin), next(m_nextLf, '\n', begin));
+        if (end == m_size)
+            return {end, 0};
+        return {end, m_text[end] == '\r' && end + 1 < m_size && m_text[end + 1] == '\n' ? 2 : 1};
+    }
+
+private:
+    qsizetype next(qsizetype &cached, char c, qsizetype from) const
+    {
+        if (cached < from) {
+            const void *const found = std::memchr(m_text + from, c, std::size_t(m_size - from));
+            cached = found ? static_cast<const char *>(found) - m_text : m_size;
+        }
+        return cached;
+    }
+
+    const char *m_text;
+    qsizetype m_size;
+    qsizetype m_nextCr = -1;
+    qsizetype m_nextLf;
+};
+
+void LineIndex::reserve(qsizetype lines)
+{
+    if (isWide())
+        m_wideEnds.reserve(lines);
+    else
+        m_ends.reserve(lines);
+}
+
+void LineIndex::append(qsizetype end)
+{
+    if (!isWide() && quint64(end) <= std::numeric_limits<quint32>::max()) {
+        m_ends.append(quint32(end));
+        return;
+    }
+    if (!isWide()) {
+        // Past 4 GiB every end takes eight bytes.
+        m_wideEnds.reserve(qMax<qsizetype>(16, 2 * m_ends.size()));
+        for (qsizetype i = 0; i < m_ends.size(); ++i)
+            m_wideEnds.append(m_ends[i]);
+        m_ends.clear();
+    }
+    m_wideEnds.append(quint64(end));
+}
+
+void LineIndex::clear()
+{
+    m_ends.clear();
+    m_wideEnds.clear();
+}
+
+qsizetype LineIndex::bytesFor(qsizetype lines, qsizetype textBytes)
+{
+    const bool wide = quint64(textBytes) > std::numeric_limits<quint32>::max();
+    return lines * qsizetype(wide ? sizeof(quint64) : sizeof(quint32));
+}
+
+FortuneLines::FortuneLines(PagedArray<char> bytes, qsizetype memoryLimit)
     : m_text(std::move(bytes))
 {
     const QByteArrayView all(m_text.data(), m_text.size());
     if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
-        splitUtf16(all[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return;
+        decodeUtf16(all[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        split(0, memoryLimit);
+    } else {
+        split(all.startsWith("\xEF\xBB\xBF") ? 3 : 0, memoryLimit);
     }
-
-    // One pass: find each line's end, check that it is UTF-8, and note where it lies.
-    const char *const bytesStart = m_text.data();
-    const qsizetype size = m_text.size();
-    qsizetype start = all.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const char lineEnd = lineEndOf(all.sliced(start));
-    m_lines.beginAt(start, qMin(initialLines, size - start));
-    const qsizetype stopped =
-        forEachLine(bytesStart, size, start, lineEnd, [&](qsizetype begin, qsizetype end, int terminator) {
-            if (!isUtf8(QByteArrayView(bytesStart + begin, end - begin)))
-                return false;
-            m_lines.endLine(end, terminator);
-            return true;
-        });
-    if (stopped < size)
-        transcodeFrom(stopped, lineEnd);
 }
 
-// From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own,
-// one after the other; the lines before it stay where they are, at the same offsets.
-void FortuneLines::transcodeFrom(qsizetype start, char lineEnd)
+// One pass: find each line's end, check that it is UTF-8, and move it down over the line
+// ends before it, so that the lines lie one after the other from the start of the text.
+void FortuneLines::split(qsizetype start, qsizetype memoryLimit)
+{
+    char *const text = m_text.data();
+    const qsizetype size = m_text.size();
+    const LineEnds ends = lineEndsOf(text + start, size - start);
+    // The pool adds two bits a line, and a word of its tree for every 64.
+    const qsizetype poolBytes = ends.lines / 4;
+    if (size > memoryLimit - LineIndex::bytesFor(ends.lines, size) - poolBytes)
+        throw TooLargeToIndex();
+    m_lines.reserve(ends.lines);
+
+    LineFinder finder(text, size, ends.lfEndsLines);
+    qsizetype written = 0;
+    for (qsizetype begin = start; begin < size;) {
+        const LineFinder::Line line = finder.from(begin);
+        if (!isUtf8(QByteArrayView(text + begin, line.end - begin))) {
+            transcodeFrom(begin, written, finder);
+            return;
+        }
+        if (written != begin)
+            std::memmove(text + written, text + begin, std::size_t(line.end - begin));
+        written += line.end - begin;
+        m_lines.append(written);
+        begin = line.end + line.terminator;
+    }
+    m_text.release(written, size);
+    m_text.resize(written);
+}
+
+// From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own: the
+// lines before it first, then each line as it is decoded. What has been read is let go as
+// the work goes on, so that the file and its text are never held whole together.
+void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder)
 {
     const char *const in = m_text.data();
     const qsizetype size = m_text.size();
+    ReleaseBehind release(m_text);
     PagedArray<char> out;
-    out.reserve(start + 3 * (size - start));
-    std::memcpy(out.data(), in, std::size_t(start));
-    char *written = out.data() + start;
-    forEachLine(in, size, start, lineEnd, [&](qsizetype begin, qsizetype end, int) {
-        const QByteArrayView line(in + begin, end - begin);
-        if (isUtf8(line)) {
-            std::memcpy(written, line.data(), std::size_t(line.size()));
-            written += line.size();
+    // Most Windows-1252 text is ASCII with a letter or two that takes a byte more.
+    out.reserve(written + (size - begin) + (size - begin) / 8 + 16);
+    while (out.size() < written) {
+        const qsizetype copied = out.size();
+        const qsizetype stretch = qMin(written - copied, releaseStep);
+        out.resize(copied + stretch);
+        std::memcpy(out.data() + copied, in + copied, std::size_t(stretch));
+        release.before(out.size());
+    }
+    while (begin < size) {
+        const LineFinder::Line line = finder.from(begin);
+        const QByteArrayView bytes(in + begin, line.end - begin);
+        const qsizetype end = out.size();
+        out.reserveGrowing(end + 3 * bytes.size());
+        if (isUtf8(bytes)) {
+            out.resize(end + bytes.size());
+            std::memcpy(out.data() + end, bytes.data(), std::size_t(bytes.size()));
         } else {
-            written = appendWindows1252AsUtf8(line, written);
+            out.resize(appendWindows1252AsUtf8(bytes, out.data() + end) - out.data());
         }
-        m_lines.endLine(written - out.data(), 0);
-        return true;
-    });
-    out.resize(written - out.data());
+        m_lines.append(out.size());
+        begin = line.end + line.terminator;
+        release.before(begin);
+    }
     m_text = std::move(out);
 }
 
-void FortuneLines::splitUtf16(QStringConverter::Encoding encoding)
+// The UTF-16 text after the byte-order mark becomes UTF-8, a stretch at a time, each let go
+// once it is decoded; its lines are then found in the UTF-8 as in any other file.
+void FortuneLines::decodeUtf16(QStringConverter::Encoding encoding)
 {
-    // Odd bytes at the end and unpaired surrogates become replacement characters.
-    QStringDecoder decoder(encoding,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(QByteArrayView(m_text.data() + 2, m_text.size() - 2));
+    const char *const in = m_text.data();
+    const qsizetype size = m_text.size();
+    const auto isHighSurrogate = [&](qsizetype at) {
+        const auto first =
+            static_cast<unsigned char>(in[encoding == QStringConverter::Utf16LE ? at + 1 : at]);
+        return first >= 0xD8 && first <= 0xDB;
+    };
+
+    ReleaseBehind release(m_text);
     PagedArray<char> out;
-    out.reserve(3 * text.size());
-    char *written = out.data();
-    m_lines.beginAt(0, qMin(initialLines, text.size()));
-    const auto *const units = reinterpret_cast<const char16_t *>(text.utf16());
-    forEachLine(units, text.size(), 0, lineEndOf(text), [&](qsizetype begin, qsizetype end, int) {
+    // Most of it is ASCII, a byte a character.
+    out.reserve((size - 2) / 2 + 16);
+    QString units(releaseStep / 2 + 1, Qt::Uninitialized);
+    for (qsizetype begin = 2; begin < size;) {
+        // A stretch ends between two whole characters; only the file's last may be cut short.
+        qsizetype stop = qMin(size, begin + releaseStep);
+        if (stop < size && isHighSurrogate(stop - 2))
+            stop -= 2;
+        // Odd bytes at the end and unpaired surrogates become replacement characters; a
+        // second byte-order mark is a character of the first fortune.
+        QStringDecoder decoder(encoding,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QChar *const decodedEnd =
+            decoder.appendToBuffer(units.data(), QByteArrayView(in + begin, stop - begin));
+        const QStringView decoded(units.data(), decodedEnd - units.data());
+        out.reserveGrowing(out.size() + 3 * decoded.size());
         QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        written = encoder.appendToBuffer(written, QStringView(text).sliced(begin, end - begin));
-        m_lines.endLine(written - out.data(), 0);
-        return true;
-    });
-    out.resize(written - out.data());
+        out.resize(encoder.appendToBuffer(out.data() + out.size(), decoded) - out.data());
+        release.before(stop);
+        begin = stop;
+    }
     m_text = std::move(out);
 }
 

@@ -10,50 +10,57 @@
 #include <QStringList>
 #include <QUtf8StringView>
 
+#include <limits>
+#include <stdexcept>
+
 // Decoding the bytes of a fortune file into its lines: where lines end, and the encodings.
 namespace fortunes {
 
-/// Where each line of a text begins and ends, in eight bytes a line.
+/// Where each line of a text ends, in four bytes a line while the text is under 4 GiB.
 ///
-/// A line ends where the next one begins, less the terminator between them; each entry
-/// carries the length of the terminator before it (none, CR, or CR LF) in its top bits, and
-/// one entry more marks the end of the last line.
+/// The lines lie one after the other with nothing between them: the first begins at the
+/// start of the text, and each of the others where the one before it ends.
 class LineIndex
 {
 public:
     /// Number of lines.
-    [[nodiscard]] qsizetype count() const { return m_entries.isEmpty() ? 0 : m_entries.size() - 1; }
+    [[nodiscard]] qsizetype count() const { return isWide() ? m_wideEnds.size() : m_ends.size(); }
     /// Where line `line` begins in the text.
-    [[nodiscard]] qsizetype begin(qsizetype line) const { return qsizetype(m_entries[line] & offsetMask); }
-    /// Where line `line` ends in the text, before its terminator.
+    [[nodiscard]] qsizetype begin(qsizetype line) const { return line == 0 ? 0 : end(line - 1); }
+    /// Where line `line` ends in the text.
     [[nodiscard]] qsizetype end(qsizetype line) const
     {
-        const quint64 next = m_entries[line + 1];
-        return qsizetype(next & offsetMask) - qsizetype(next >> terminatorShift);
+        return isWide() ? qsizetype(m_wideEnds[line]) : qsizetype(m_ends[line]);
     }
     /// The bytes of line `line` in `text`, the text the index was made for.
     [[nodiscard]] QByteArrayView lineIn(const char *text, qsizetype line) const
     {
         return QByteArrayView(text + begin(line), end(line) - begin(line));
     }
-    /// Begins the first line at `offset`, with room for about `expected` lines.
-    void beginAt(qsizetype offset, qsizetype expected = 0)
-    {
-        m_entries.reserve(expected + 2);
-        m_entries.append(quint64(offset));
-    }
-    /// Ends the last line at `end`; the next begins after a terminator of 0, 1 or 2 bytes.
-    void endLine(qsizetype end, int terminator)
-    {
-        m_entries.append(quint64(end + terminator) | quint64(terminator) << terminatorShift);
-    }
+    /// Makes room for `lines` lines in all.
+    void reserve(qsizetype lines);
+    /// Ends the next line at `end`, where the line after it begins.
+    void append(qsizetype end);
     /// Forgets every line and lets their memory go.
-    void clear() { m_entries.clear(); }
+    void clear();
+
+    /// What an index of `lines` lines in a text of `textBytes` bytes takes.
+    [[nodiscard]] static qsizetype bytesFor(qsizetype lines, qsizetype textBytes);
 
 private:
-    static constexpr int terminatorShift = 62;
-    static constexpr quint64 offsetMask = (quint64(1) << terminatorShift) - 1;
-    PagedArray<quint64> m_entries;
+    [[nodiscard]] bool isWide() const { return !m_wideEnds.isEmpty(); }
+
+    PagedArray<quint32> m_ends;
+    PagedArray<quint64> m_wideEnds; // all of them, once one lies past 4 GiB
+};
+
+/// Thrown when the lines of a file would take more memory than a load may have.
+class TooLargeToIndex : public std::runtime_error
+{
+public:
+    TooLargeToIndex()
+        : std::runtime_error("too many lines to index")
+    {}
 };
 
 /// The lines of a fortune file, in file order, all in UTF-8.
@@ -61,13 +68,20 @@ private:
 /// A file that starts with a UTF-16 byte-order mark is read as UTF-16 of that order. Any
 /// other is read line by line: a line that is valid UTF-8 as UTF-8, any other line as
 /// Windows-1252, and a leading UTF-8 byte-order mark is dropped. A file that is UTF-8
-/// throughout keeps the bytes it was read into, and the lines are spans of them.
+/// throughout keeps the memory it was read into: the lines move together in it, over the
+/// line ends between them.
+///
+/// Where lines end is decided for the whole file: CR and CR LF always end a line; an LF
+/// alone ends one too in a file with more lone LFs than CR line ends, as Linux editors
+/// write them, and otherwise, as in a file from Windows, stays inside its saying.
 class FortuneLines
 {
 public:
     FortuneLines() = default;
-    /// Splits the bytes of a whole fortune file into its lines.
-    explicit FortuneLines(PagedArray<char> bytes);
+    /// Splits the bytes of a whole fortune file into its lines. Throws TooLargeToIndex when
+    /// the text and its line index together would take more than `memoryLimit` bytes.
+    explicit FortuneLines(PagedArray<char> bytes,
+                          qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
 
     [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
 
@@ -86,8 +100,11 @@ public:
     [[nodiscard]] Parts takeParts() &&;
 
 private:
-    void splitUtf16(QStringConverter::Encoding encoding);
-    void transcodeFrom(qsizetype start, char lineEnd);
+    class LineFinder;
+
+    void decodeUtf16(QStringConverter::Encoding encoding);
+    void split(qsizetype start, qsizetype memoryLimit);
+    void transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder);
 
     PagedArray<char> m_text;
     LineIndex m_lines;

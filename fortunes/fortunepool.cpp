@@ -55,10 +55,8 @@ QString FortunePool::at(qsizetype index, qsizetype maxLength) const
 
 void FortunePool::append(QAnyStringView text)
 {
-    if (m_items.count() == 0) {
+    if (m_items.count() == 0)
         clear();
-        m_items.beginAt(0);
-    }
     text.visit([this](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QUtf8StringView>) {
@@ -76,7 +74,7 @@ void FortunePool::append(QAnyStringView text)
             m_text.resize(end - m_text.data());
         }
     });
-    m_items.endLine(m_text.size(), 0);
+    m_items.append(m_text.size());
 
     const qsizetype item = m_items.count() - 1;
     const qsizetype word = item / itemsPerWord;

@@ -3,6 +3,7 @@
 #include "fortunes/pagedarray.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -83,6 +84,17 @@ void unmap(void *data, std::size_t bytes)
         std::free(data);
     else
         munmap(data, roundUp(bytes, hugePage));
+}
+
+void release(void *data, std::size_t bytes, std::size_t fromByte, std::size_t toByte)
+{
+    if (bytes < ownMapping)
+        return;
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t from = roundUp(fromByte, page);
+    const std::size_t to = toByte / page * page;
+    if (from < to)
+        madvise(static_cast<char *>(data) + from, to - from, MADV_DONTNEED);
 }
 
 } // namespace fortunes::pages

@@ -22,6 +22,9 @@ namespace pages {
 /// when the system has no room for it.
 [[nodiscard]] void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t usedBytes);
 void unmap(void *data, std::size_t bytes);
+/// Gives the system back the whole pages between `fromByte` and `toByte` of a block of
+/// `bytes`, which read as zero afterwards. A block kept on the heap keeps them.
+void release(void *data, std::size_t bytes, std::size_t fromByte, std::size_t toByte);
 
 } // namespace pages
 
@@ -90,6 +93,15 @@ public:
         m_data[m_size++] = value;
     }
     void clear() { *this = PagedArray(); }
+    /// Lets the memory of the values from `from` up to `to` go while the array stays: what
+    /// has been read for the last time need not stay resident while the rest is worked on.
+    /// Those values read as zero afterwards.
+    void release(qsizetype from, qsizetype to)
+    {
+        if (from < to)
+            pages::release(m_data, std::size_t(m_capacity) * sizeof(T), std::size_t(from) * sizeof(T),
+                           std::size_t(to) * sizeof(T));
+    }
 
 private:
     T *m_data = nullptr;

@@ -120,7 +120,8 @@ void TestBadInput::anyFileLoads_data()
     file("one line of 10 MB", QByteArray(qsizetype(10) * 1024 * 1024, 'x'));
     file("CR only", QByteArray("a\rb\rc\r"), u"\n\n\nA"_s);
     file("LF only: a fortune a line", QByteArray("a\nb\nc\n"), u"\n\n\nA"_s);
-    file("LF lines with one CR LF among them", QByteArray("a\nb\r\nc\n"), u"\n\n\nA\nB"_s);
+    file("LF lines with one CR LF among them: a fortune a line", QByteArray("a\nb\r\nc\n"), u"\n\n\nA"_s);
+    file("CR LF lines with one lone LF: the LF stays", QByteArray("a\nb\r\nc\r\n"), u"\n\n\nA\nB"_s);
     file("UTF-16 LE with LF only", utf16(u"one\ntwo\nthree\n"_s, true), u"\n\n\nONE"_s);
     file("mixed endings", QByteArray("a\r\nb\rc\nd\r\n\r"), u"\n\n\nA"_s);
     file("UTF-16 LE with CR LF", utf16(u"café crème\r\n€ 5\r\n"_s, true), u"\n\n\nCAFÉ CRÈME"_s);

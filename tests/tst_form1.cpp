@@ -304,9 +304,10 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     QFETCH(qreal, smallestSize);
     QFETCH(qreal, largestSize);
     QFETCH(bool, cut);
-    // Ended by CR LF, so that the line feeds inside stay in the one saying.
-    writeFortuneFile(m_dir->path(), saying + "\r\n");
-    Form1 form(m_dir->path());
+    // Ended by CR LF, and followed by as many empty CR LF lines as it holds line feeds, so
+    // that the line feeds inside stay in the one saying; the first line is drawn.
+    writeFortuneFile(m_dir->path(), saying + QByteArray("\r\n").repeated(1 + saying.count('\n')));
+    Form1 form(m_dir->path(), [] { return 0.0; });
     QVERIFY(loadAndShow(form, Shown::Active));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QString upper = QString::fromUtf8(saying).toUpper();

@@ -34,8 +34,19 @@ void TestFortuneLines::splitsBytesIntoFortunes_data()
     QTest::newRow("LF only: a lone LF is one empty fortune") << QByteArray("\n") << QStringList{""};
     QTest::newRow("CR LF with a lone LF inside: the LF stays")
         << QByteArray("a\nb\r\nc\r\n") << QStringList{"a\nb", "c"};
-    QTest::newRow("LF lines with one CR LF among them: CR ends lines, LFs stay")
-        << QByteArray("a\nb\r\nc\nd\n") << QStringList{"a\nb", "c\nd\n"};
+    QTest::newRow("LF lines with one CR LF among them: every line end ends a line")
+        << QByteArray("a\nb\r\nc\nd\n") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF lines with a CR LF line appended: one saying a line")
+        << QByteArray("one\ntwo\nthree\nadded on Windows\r\n")
+        << QStringList{"one", "two", "three", "added on Windows"};
+    QTest::newRow("LF lines with a lone CR among them: the CR ends a line too")
+        << QByteArray("a\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("as many lone LFs as CR line ends: the LFs stay")
+        << QByteArray("a\nb\r\nc\nd\r\n") << QStringList{"a\nb", "c\nd"};
+    QTest::newRow("CR LF lines with one lone LF: the LF stays")
+        << QByteArray("a\r\nb\nc\r\nd\r\n") << QStringList{"a", "b\nc", "d"};
+    QTest::newRow("CR LF lines, the last one ended by a lone LF: it stays in the saying")
+        << QByteArray("a\r\nb\n") << QStringList{"a", "b\n"};
     QTest::newRow("LF only, after a byte-order mark") << QByteArray("\xef\xbb\xbf"
                                                                     "a\nb\n")
                                                       << QStringList{"a", "b"};
@@ -88,6 +99,11 @@ void TestFortuneLines::splitsBytesIntoFortunes_data()
                                                                       "a\0\n\0\n\0b\0\n\0",
                                                                       12)
                                                         << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("UTF-16 LE: LF lines with one CR LF line, one saying a line")
+        << QByteArray("\xff\xfe"
+                      "a\0\n\0b\0\n\0c\0\r\0\n\0",
+                      16)
+        << QStringList{u"a"_s, u"b"_s, u"c"_s};
     QTest::newRow("UTF-16 BE, LF only: LF ends a line") << QByteArray("\xfe\xff"
                                                                       "\0a\0\n\0b",
                                                                       8)
@@ -106,6 +122,18 @@ void TestFortuneLines::splitsBytesIntoFortunes_data()
     QTest::newRow("UTF-8 byte-order mark before Windows-1252") << QByteArray("\xef\xbb\xbf"
                                                                              "caf\xe9")
                                                                << QStringList{u"café"_s};
+    // A file is decoded a mebibyte at a time, and what has been read is let go behind.
+    const qsizetype mebibyte = qsizetype(1) << 20;
+    const QString beforePair(mebibyte / 2 - 1, u'a');
+    const QString pairAcross = beforePair + u"\U0001F600\nb"_s;
+    QTest::newRow("UTF-16 LE: a pair across the first mebibyte stays a pair")
+        << QByteArray("\xff\xfe")
+               + QByteArray(reinterpret_cast<const char *>(pairAcross.utf16()), 2 * pairAcross.size())
+        << QStringList{beforePair + u"\U0001F600"_s, u"b"_s};
+    const QByteArray longLine(3 * mebibyte / 2, 'x');
+    QTest::newRow("a Windows-1252 line between lines of megabytes")
+        << longLine + "\n" + longLine + "\ncaf\xe9\n" + longLine + "\n" + longLine
+        << QStringList{longLine, longLine, u"café"_s, longLine, longLine};
     QTest::newRow("NUL and control bytes are kept")
         << QByteArray("a\0b\x01\r\n\x1b", 7)
         << QStringList{QString::fromLatin1("a\0b\x01", 4), QStringLiteral("\x1b")};

@@ -47,7 +47,8 @@ private slots:
     void keepsEveryTextExactly();
     void givesTheStartOfALongText_data();
     void givesTheStartOfALongText();
-    void aGigabyteLoadsInLittleMoreMemoryThanItHolds();
+    void largeFilesLoadInLittleMoreMemoryThanTheyHold_data();
+    void largeFilesLoadInLittleMoreMemoryThanTheyHold();
 };
 
 void TestFortunePool::behavesLikeAPlainList_data()
@@ -167,11 +168,35 @@ void TestFortunePool::givesTheStartOfALongText()
     QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
 }
 
-// The file's bytes are the pool's own, and each line costs eight bytes of index and two bits:
-// a load of a gigabyte of sayings takes no more than a third more than the file and what an
-// empty load takes.
-void TestFortunePool::aGigabyteLoadsInLittleMoreMemoryThanItHolds()
+void TestFortunePool::largeFilesLoadInLittleMoreMemoryThanTheyHold_data()
 {
+    QTest::addColumn<QByteArray>("head");     // written once, first
+    QTest::addColumn<QByteArray>("line");     // then written over and over
+    QTest::addColumn<qsizetype>("mebibytes"); // of those lines
+    QTest::addColumn<qsizetype>("lineBytes"); // the index a line may take beyond a third of the file
+    const QByteArray saying = "Saying number 1234567: a journey begins with one step\r\n";
+    QTest::newRow("a gigabyte of UTF-8") << QByteArray() << saying << qsizetype(1024) << qsizetype(0);
+    // The whole file after the first line becomes text of its own.
+    QTest::newRow("half a gigabyte after a Windows-1252 line")
+        << QByteArray("caf\xe9\r\n") << saying << qsizetype(512) << qsizetype(0);
+    QString utf16Saying = QString::fromLatin1(saying);
+    QByteArray utf16(reinterpret_cast<const char *>(utf16Saying.utf16()), 2 * utf16Saying.size());
+    QTest::newRow("half a gigabyte of UTF-16")
+        << QByteArray("\xff\xfe") << utf16 << qsizetype(512) << qsizetype(0);
+    QTest::newRow("128 MiB of empty lines")
+        << QByteArray() << QByteArray("\n") << qsizetype(128) << qsizetype(4);
+}
+
+// The file's bytes are the pool's own, and each line costs four bytes of index and two bits:
+// a load takes no more than a third more than the file and what an empty load takes, and a
+// file of nothing but line ends no more than four bytes a line besides, whatever the
+// encoding.
+void TestFortunePool::largeFilesLoadInLittleMoreMemoryThanTheyHold()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, line);
+    QFETCH(qsizetype, mebibytes);
+    QFETCH(qsizetype, lineBytes);
     if (underAddressSanitizer)
         QSKIP("the sanitizer keeps memory of its own");
     QTemporaryDir dir;
@@ -182,19 +207,17 @@ void TestFortunePool::aGigabyteLoadsInLittleMoreMemoryThanItHolds()
 
     QFile file(fortuneFileIn(dir.path()));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    // A mebibyte of sayings of about sixty bytes, a thousand and twenty-four times over.
-    QByteArray chunk;
-    qsizetype lines = 0;
-    for (; chunk.size() < 1024 * 1024 - 64; ++lines)
-        chunk += "Saying number " + QByteArray::number(lines) + ": a journey begins with one step\r\n";
-    for (int i = 0; i < 1024; ++i)
-        QCOMPARE(file.write(chunk), chunk.size());
-    lines *= 1024;
+    QCOMPARE(file.write(head), head.size());
+    const qsizetype perMebibyte = (qsizetype(1) << 20) / line.size();
+    const QByteArray stretch = line.repeated(perMebibyte);
+    for (qsizetype i = 0; i < mebibytes; ++i)
+        QCOMPARE(file.write(stretch), stretch.size());
+    const qsizetype lines = (head.size() > 2 ? 1 : 0) + perMebibyte * mebibytes;
     file.close();
 
     const qint64 peak = peakMemoryOfALoad(dir.path(), lines);
     QVERIFY(peak > 0);
-    QVERIFY2(peak <= (file.size() + empty) * 4 / 3,
+    QVERIFY2(peak <= (file.size() + empty) * 4 / 3 + lines * lineBytes,
              qPrintable(QStringLiteral("%1 MiB for %2 MiB of file and %3 MiB empty")
                             .arg(peak >> 20)
                             .arg(file.size() >> 20)

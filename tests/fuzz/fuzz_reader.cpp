@@ -24,21 +24,30 @@ void require(bool holds, const char *what)
     }
 }
 
-// The pieces between terminators, with no empty piece after a final one. A text with a CR
-// in it ends its lines with CR or CR LF; one without ends them with LF.
+// Whether an LF alone ends a line: where lone LFs outnumber the line ends with a CR.
+template <typename View> bool lfEndsLines(View text)
+{
+    qsizetype loneLfs = 0;
+    qsizetype crs = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        crs += text[i] == '\r';
+        loneLfs += text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+    }
+    return loneLfs > crs;
+}
+
+// The pieces between terminators, with no empty piece after a final one. CR and CR LF end
+// a line, and so does an LF alone where lfEndsLines says so.
 template <typename View> QList<View> pieces(View text)
 {
-    bool hasCr = false;
-    for (qsizetype i = 0; i < text.size() && !hasCr; ++i)
-        hasCr = text[i] == '\r';
-    const char lineEnd = hasCr ? '\r' : '\n';
+    const bool lfEnds = lfEndsLines(text);
     QList<View> found;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != lineEnd)
+        if (text[i] != '\r' && !(lfEnds && text[i] == '\n'))
             continue;
         found.append(text.sliced(start, i - start));
-        if (hasCr && i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
