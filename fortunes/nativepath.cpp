@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace fortunes {
 
 NativePath::NativePath(const QString &path)
@@ -35,8 +37,15 @@ NativePath programDirectory()
     QByteArray executable(4096, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::readlink("/proc/self/exe", executable.data(), std::size_t(executable.size()));
-        if (got < 0)
-            return NativePath(QCoreApplication::applicationDirPath());
+        if (got < 0) {
+            // Where /proc is not mounted the toolkit may still know, from how the program was
+            // started; a path that is not absolute would name the working folder.
+            const QString why = qt_error_string(errno);
+            const QString toolkits = QCoreApplication::applicationDirPath();
+            if (toolkits.isEmpty() || !QDir::isAbsolutePath(toolkits))
+                throw ProgramDirectoryUnknown(why);
+            return NativePath(toolkits);
+        }
         if (got < executable.size()) {
             executable.truncate(got);
             break;

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <stdexcept>
+
 namespace fortunes {
 
 /// A path as the file system holds it: bytes, which need not be valid text in any encoding.
@@ -35,8 +37,25 @@ private:
     QByteArray m_bytes;
 };
 
+/// The system cannot tell where the running program's executable is.
+class ProgramDirectoryUnknown : public std::runtime_error
+{
+public:
+    explicit ProgramDirectoryUnknown(const QString &reason)
+        : std::runtime_error(reason.toStdString())
+        , m_reason(reason)
+    {}
+    /// The system's reason, as the user reads it.
+    [[nodiscard]] const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 /// The folder that holds the running program's executable, from the executable's own path as
 /// the system gives it, whatever the folder is named and wherever the program was started.
+/// Throws ProgramDirectoryUnknown when the system cannot tell: the fortune file is never
+/// looked for in another folder instead.
 [[nodiscard]] NativePath programDirectory();
 
 } // namespace fortunes

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +36,43 @@ struct SeenBox
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     QWidget *owner;
+    bool shownAsItIs; // the box's label looks as a plain label of its text does, with no access key
 };
+
+// The text of a box as a screen reader is told it, with its OK button.
+inline QString textOf(QMessageBox *box)
+{
+    const QString told = box->button(QMessageBox::Ok)->accessibleDescription();
+    return told.isEmpty() ? box->text() : told;
+}
+
+// Whether the label of a box shows its text as a plain label of the same text, font and
+// size does, pixel for pixel, holds no access key, and is read out as that text.
+inline bool shownAsItIs(QMessageBox *box)
+{
+    auto *const label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return false;
+    QAccessibleInterface *const readOut = QAccessible::queryAccessibleInterface(label);
+    if (!readOut || readOut->text(QAccessible::Name) != textOf(box))
+        return false;
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(textOf(box));
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setIndent(label->indent());
+    plain.setMargin(label->margin());
+    plain.setContentsMargins(label->contentsMargins());
+    plain.setTextInteractionFlags(label->textInteractionFlags());
+    plain.resize(label->size());
+    const auto pixels = [](QWidget *widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    return pixels(label) == pixels(&plain) && QKeySequence::mnemonic(label->text()).isEmpty();
+}
 
 // Runs `action`, pressing OK on every message box that opens meanwhile, as a person would,
 // and returns what each box showed, in order.
@@ -46,8 +85,8 @@ inline QList<SeenBox> pressOkOnEveryBox(const std::function<void()> &action)
         auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen.append(
-            {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()});
+        seen.append({box->windowTitle(), textOf(box), box->icon(), box->standardButtons(),
+                     box->parentWidget(), shownAsItIs(box)});
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();

@@ -17,16 +17,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,7 @@ private slots:
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void programInAFolderNamedInLatin1ReadsTheFileBesideIt();
+    void programInAFolderTooDeepToNameSaysSoAndReadsNothing();
     void onAWaylandSessionTheWindowGoesThroughXWayland();
     void screenReaderSpeaksEachSayingAndEveryBox_data();
     void screenReaderSpeaksEachSayingAndEveryBox();
@@ -644,6 +648,87 @@ void TestDesktop::programInAFolderNamedInLatin1ReadsTheFileBesideIt()
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"fortunes.ini"});
     QCOMPARE(readFortuneFileBytes(work), QByteArray("in the working folder\r\n"));
+}
+
+namespace {
+
+// The first object of the tree, depth first, whose description holds `text`.
+QJsonObject findDescribed(const QJsonObject &node, const QString &text)
+{
+    if (node["description"].toString().contains(text))
+        return node;
+    for (const QJsonValue child : node["children"].toArray()) {
+        QJsonObject found = findDescribed(child.toObject(), text);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+} // namespace
+
+// From a folder deeper than the system can name, the program cannot tell where it is: it says
+// so in a box and ends with a failure, and reads or makes no fortune file anywhere else, the
+// root and the working folder included.
+void TestDesktop::programInAFolderTooDeepToNameSaysSoAndReadsNothing()
+{
+    // Twenty folders of 250 letters each: a path of over 5,000 bytes, made and taken down
+    // folder by folder, since no call takes a path that long whole.
+    const QByteArray name(250, 'd');
+    std::vector<int> folders{::open(QFile::encodeName(m_dir->path()).constData(), O_DIRECTORY | O_CLOEXEC)};
+    const auto takeDown = qScopeGuard([&] {
+        ::unlinkat(folders.back(), "TavrikFortuneCookie", 0);
+        ::unlinkat(folders.back(), "fortunes.ini", 0);
+        for (std::size_t i = folders.size() - 1; i > 0; --i) {
+            ::close(folders[i]);
+            ::unlinkat(folders[i - 1], name.constData(), AT_REMOVEDIR);
+        }
+        ::close(folders.front());
+    });
+    QByteArray launch = "#!/bin/sh\ncd \"$(dirname \"$0\")\"";
+    for (int depth = 0; depth < 20; ++depth) {
+        QCOMPARE(::mkdirat(folders.back(), name.constData(), 0700), 0);
+        folders.push_back(::openat(folders.back(), name.constData(), O_DIRECTORY | O_CLOEXEC));
+        QVERIFY(folders.back() >= 0);
+        launch += " && cd -P " + name;
+    }
+    launch += " && exec ./TavrikFortuneCookie\n";
+    QCOMPARE(::renameat(folders.front(), "TavrikFortuneCookie", folders.back(), "TavrikFortuneCookie"), 0);
+    const QString launcher = m_dir->filePath("launch");
+    writeFortuneFile(m_dir->path(), {}); // the file is written through this helper, then moved
+    QVERIFY(QFile::rename(fortuneFileIn(m_dir->path()), launcher));
+    QFile script(launcher);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(script.write(launch), launch.size());
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const bool rootHadOne = QFileInfo::exists("/fortunes.ini");
+
+    QProcessEnvironment accessible;
+    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    startProgram(accessible, launcher);
+    const QString box = waitForWindow("^Tavrik Fortune Teller$");
+    QVERIFY2(!box.isEmpty(), "no box appeared");
+    QVERIFY(x("xdotool", {"search", "--onlyvisible", "--name", "^The Tavrik"}).isEmpty());
+    const QJsonObject told =
+        findDescribed(accessibilityTree(), "The folder that holds the program could not be found");
+    QVERIFY2(!told.isEmpty(), "the box does not say that the program's folder could not be found");
+    QVERIFY2(told["description"].toString().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+             qPrintable(told["description"].toString()));
+
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", box}, &ok);
+    QVERIFY(ok);
+    x("xdotool", {"key", "Return"}, &ok);
+    QVERIFY(ok);
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 1);
+    if (!rootHadOne)
+        QVERIFY(!QFileInfo::exists("/fortunes.ini"));
+    QVERIFY(::faccessat(folders.back(), "fortunes.ini", F_OK, 0) != 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"launch"});
 }
 
 // On a Wayland session, here a headless Weston with XWayland and with Qt's Wayland platform

@@ -15,12 +15,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,6 +73,10 @@ private slots:
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
     void folderNamedInLatin1IsReadAndShownInTheHelp();
+    void folderNamedWithAnAmpersandShowsAsItIs_data();
+    void folderNamedWithAnAmpersandShowsAsItIs();
+    void neitherTextBoxZoomsNorScrolls_data();
+    void neitherTextBoxZoomsNorScrolls();
     void controlCharactersShowAsVisibleSymbols();
     void tooltipFollowsTheSayingOnShow();
     void clockLineStaysEmptyUntilTheFirstTick();
@@ -486,6 +492,77 @@ void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
         pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
+}
+
+void TestForm1::folderNamedWithAnAmpersandShowsAsItIs_data()
+{
+    QTest::addColumn<bool>("startUpError");
+    QTest::newRow("the location box") << false;
+    QTest::newRow("the start-up error box") << true;
+}
+
+// Every box shows its text as it is: an & in a folder's name is no access key's mark.
+void TestForm1::folderNamedWithAnAmpersandShowsAsItIs()
+{
+    QFETCH(bool, startUpError);
+    const QString folder = m_dir->filePath(u"R&D_dir"_s);
+    QVERIFY(QDir().mkdir(folder));
+    if (startUpError)
+        QVERIFY(QDir().mkdir(fortuneFileIn(folder)));
+    else
+        writeFortuneFile(folder, "one\ntwo\n");
+    Form1 form(folder);
+
+    bool loaded = false;
+    QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+    if (!startUpError) {
+        QVERIFY(loaded);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        boxes = pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
+        QCOMPARE(boxes.size(), 2);
+        boxes.removeFirst();
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.contains(u"/R&D_dir"_s), qPrintable(boxes[0].text));
+    QVERIFY(boxes[0].shownAsItIs);
+}
+
+void TestForm1::neitherTextBoxZoomsNorScrolls_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the fortune box") << u"TxtFortune"_s;
+    QTest::newRow("the credit line") << u"Text1"_s;
+}
+
+// Ctrl with the wheel, Ctrl+plus and Ctrl+minus, and the wheel alone, leave a box as it was.
+void TestForm1::neitherTextBoxZoomsNorScrolls()
+{
+    QFETCH(QString, box);
+    Form1 form(m_dir->path());
+    QVERIFY(loadAndShow(form, Shown::Active));
+    auto *const text = form.findChild<QPlainTextEdit *>(box);
+    const qreal size = text->font().pointSizeF();
+    const QPoint middle = text->viewport()->rect().center();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(middle, text->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &event);
+    };
+    for (int i = 0; i < 10; ++i)
+        wheel(120, Qt::ControlModifier);
+    QCOMPARE(text->font().pointSizeF(), size);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(text, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(text->font().pointSizeF(), size);
+    for (int i = 0; i < 10; ++i) {
+        wheel(-120, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Minus, Qt::ControlModifier);
+    }
+    QCOMPARE(text->font().pointSizeF(), size);
+    for (int i = 0; i < 10; ++i)
+        wheel(-120, Qt::NoModifier);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
 }
 
 // NUL, ESC, BEL, DEL and an undefined Windows-1252 byte each show as a glyph of a font, not

@@ -4,6 +4,7 @@
 
 #include "window/form1.h"
 #include "window/identity.h"
+#include "window/messagebox.h"
 #include "window/messages.h"
 #include "window/placement.h"
 
@@ -182,7 +183,14 @@ int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &befor
     preferXWayland();
     QApplication app(argc, argv);
     describeApplication();
-    const fortunes::NativePath programDirectory = fortunes::programDirectory();
+    fortunes::NativePath programDirectory;
+    try {
+        programDirectory = fortunes::programDirectory();
+    } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
+        showMessageBox(nullptr, applicationTitle, QString(programFolderUnknownTemplate).arg(unknown.reason()),
+                       QMessageBox::Warning);
+        return EXIT_FAILURE;
+    }
     std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/displaybox.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -14,8 +15,40 @@ QColor creditLineBackground(const QPalette &palette)
     return window.lightness() >= 128 ? QColor(212, 208, 200) : window.lighter(125);
 }
 
+namespace {
+
+// A read-only text box zooms with Ctrl and the wheel, and its text scrolls with the wheel:
+// a box that shows a fitted text keeps it as it was fitted.
+class KeepsItsText : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const auto *const key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::ZoomIn) || key->matches(QKeySequence::ZoomOut))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void setUpDisplayBox(QPlainTextEdit *box, const QColor &base, const QColor &text)
 {
+    static const QString keeperName = QStringLiteral("keepsItsText");
+    if (!box->findChild<QObject *>(keeperName, Qt::FindDirectChildrenOnly)) {
+        auto *const keeper = new KeepsItsText(box);
+        keeper->setObjectName(keeperName);
+        box->installEventFilter(keeper);
+        box->viewport()->installEventFilter(keeper);
+    }
     box->setReadOnly(true);
     box->setUndoRedoEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);

@@ -250,10 +250,8 @@ void Form1::beep()
 
 void Form1::messageBox(const QString &caption, const QString &text, fortunes::MessageIcon icon)
 {
-    MessageBox box(icon == fortunes::MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                   caption, withDisplayLineBreaks(text), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showMessageBox(this, caption, text,
+                   icon == fortunes::MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
 void Form1::showEvent(QShowEvent *event)

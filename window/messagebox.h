@@ -18,4 +18,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
+/// Shows a box with a caption, a plain text, an optional warning icon and an OK button,
+/// owned by `owner` or by no window, and returns once it is dismissed.
+void showMessageBox(QWidget *owner, const QString &caption, const QString &text, QMessageBox::Icon icon);
+
 } // namespace window

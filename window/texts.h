@@ -50,6 +50,9 @@ inline constexpr QLatin1StringView locationIntroduction{
 // Latin-1: 0xA9 is the copyright sign.
 inline constexpr QLatin1StringView copyrightLine{"Copyright \xa9 2026 the Tavrik Fortune Teller authors"};
 inline constexpr QLatin1StringView webAddress{"https://www.example.org"};
+/// %1: the system's reason.
+inline constexpr QLatin1StringView programFolderUnknownTemplate{
+    "The folder that holds the program could not be found, so neither can the fortune file:\r\r%1"};
 /// %1: created, opened or read; %2: the path; %3: the system's reason.
 inline constexpr QLatin1StringView startUpErrorTemplate{"The fortune file could not be %1:\r\r%2\r\r%3"};
 
