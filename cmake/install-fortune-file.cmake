@@ -13,12 +13,11 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     endif()
     file(CREATE_LINK "${SYSTEM_DIR}/fortunes.ini" "${link}" SYMBOLIC)
     message(STATUS "Installing: ${link} -> ${SYSTEM_DIR}/fortunes.ini")
-    # The link is ours to take out again; the file it names is the administrator's.
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${link}")
-    set(directory "${SYSTEM_DIR}")
+    # The link is ours to take out again; the file it names is the administrator's. Listed
+    # as CMake lists what it installs itself: by the installed path, without DESTDIR.
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${PROGRAM_DIR}/fortunes.ini")
 else()
     set(destination "${program_dir}/fortunes.ini")
-    set(directory "${CMAKE_INSTALL_PREFIX}/${PROGRAM_DIR}")
 endif()
 if(EXISTS "${destination}")
     message(STATUS "Keeping: ${destination}")

@@ -22,4 +22,6 @@ endif()
 string(REPLACE "%" "%%" LAUNCHER "${LAUNCHER}")
 configure_file("${DESKTOP_IN}" "${root}/${DESKTOP_ENTRY}" @ONLY)
 message(STATUS "Installing: ${root}/${DESKTOP_ENTRY}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/${BIN_DIR}/${EXECUTABLE}" "${root}/${DESKTOP_ENTRY}")
+# Listed as CMake lists what it installs itself: by the installed path, without DESTDIR.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${BIN_DIR}/${EXECUTABLE}"
+    "${CMAKE_INSTALL_PREFIX}/${DESKTOP_ENTRY}")

@@ -60,12 +60,20 @@ install(FILES "${gzipped}/TavrikFortuneCookie.1.gz" DESTINATION "${CMAKE_INSTALL
 install(FILES "${PROJECT_SOURCE_DIR}/resources/debian/copyright" "${gzipped}/changelog.gz"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${package_name}")
 
-# `cmake --build BUILD --target uninstall` takes out what the last install put in, which
-# never holds the fortune file: that may be the user's own sayings by now.
+# `cmake --build BUILD --target uninstall` takes out what each install of this build put in,
+# as recorded by its last step below, which never holds the fortune file: that may be the
+# user's own sayings by now.
+set(install_records "${PROJECT_BINARY_DIR}/installs")
 add_custom_target(uninstall
-    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    COMMAND ${CMAKE_COMMAND} -DRECORDS=${install_records} -DPACKAGE=${package_name}
         -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
     VERBATIM)
+
+# The install's last step: what it put in goes on record, one list for each prefix.
+install(CODE "
+    set(RECORDS \"${install_records}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/record-install.cmake\")
+")
 
 # A Debian package of the installed layout, under /usr.
 set(CPACK_GENERATOR DEB)

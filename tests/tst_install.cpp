@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // Installs the build into scratch prefixes, and builds and unpacks the Debian package.
@@ -29,6 +31,7 @@ private slots:
     void softwareCatalogueListsTheProgramWithItsIcon();
     void desktopEntryLaunchesFromAPrefixWithASpace();
     void uninstallRemovesAllButTheFortuneFile();
+    void uninstallRefusesWhatLiesOutsideThePrefix();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -299,8 +302,10 @@ void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
     QVERIFY(ended);
 }
 
-// An uninstall by the install's own list takes out everything it put in, and keeps the
-// fortune file, which by then may hold the user's own sayings.
+// An uninstall takes out everything the install put in, and keeps the fortune file, which by
+// then may hold the user's own sayings. The package built in between, and an install staged
+// under DESTDIR, change nothing of that; a file at the path the package installs to, here in a
+// mount namespace of the test's own over a folder of its own, stays.
 void TestInstall::uninstallRemovesAllButTheFortuneFile()
 {
     const QTemporaryDir dir;
@@ -313,11 +318,35 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(own);
     }
-
     int status = 0;
-    const QString output = run(CMAKE_COMMAND, {"--build", BUILD_DIR, "--target", "uninstall"}, &status);
+    QString output =
+        run(CPACK_COMMAND,
+            {"--config", QString(BUILD_DIR) + "/CPackConfig.cmake", "-B", dir.filePath("packages")}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    output =
+        run("env",
+            {"DESTDIR=" + dir.filePath("staged"), CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr"},
+            &status);
+    QVERIFY2(status == 0, qPrintable(output));
+
+    const QString packagesPage = "/usr/share/man/man1";
+    QVERIFY(QFileInfo(packagesPage).isDir());
+    const QString script =
+        uR"sh(mount -t tmpfs tavrik-test "$1" && echo package > "$1/TavrikFortuneCookie.1.gz" &&
+            "$2" --build "$3" --target uninstall && test "$(cat "$1/TavrikFortuneCookie.1.gz")" = package &&
+            echo "the package's page is still there")sh"_s;
+    QStringList namespaced{"--mount", "--propagation", "private"};
+    if (::geteuid() != 0)
+        namespaced.prepend("--map-root-user");
+    output = run("unshare",
+                 namespaced + QStringList{"sh", "-c", script, "sh", packagesPage, CMAKE_COMMAND, BUILD_DIR},
+                 &status);
     qInfo("%s", qPrintable(output));
     QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY(output.contains("the package's page is still there"));
+    QVERIFY2(!output.contains(dir.filePath("staged")) && !output.contains("Removing: /usr/"),
+             qPrintable(output));
+
     QStringList left;
     QDirIterator files(prefix, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
@@ -332,6 +361,38 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
           "/share/man/man1/TavrikFortuneCookie.1.gz", "/share/doc/tavrik-fortune-teller/copyright",
           "/share/doc/tavrik-fortune-teller/changelog.gz"})
         QVERIFY2(output.contains(removed), removed);
+}
+
+// A record of an install that names a file outside its prefix is refused whole: nothing of
+// it is removed.
+void TestInstall::uninstallRefusesWhatLiesOutsideThePrefix()
+{
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prefix = dir.filePath("prefix");
+    const QString outside = dir.filePath("not installed");
+    for (const QString &path : {prefix + "/bin/TavrikFortuneCookie", outside}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString records = dir.filePath("records");
+    QVERIFY(QDir().mkpath(records));
+    QFile record(records + "/one.txt");
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.write(QFile::encodeName(prefix + "\n" + prefix + "/bin/TavrikFortuneCookie\n" + prefix
+                                   + "/../not installed\n"));
+    record.close();
+
+    int status = 0;
+    const QString output =
+        run(CMAKE_COMMAND,
+            {"-DRECORDS=" + records, "-DPACKAGE=tavrik-fortune-teller", "-P", UNINSTALL_SCRIPT}, &status);
+    QVERIFY(status != 0);
+    QVERIFY2(output.simplified().contains("which is not under its prefix"), qPrintable(output));
+    QVERIFY(QFileInfo::exists(prefix + "/bin/TavrikFortuneCookie"));
+    QVERIFY(QFileInfo::exists(outside));
+    QVERIFY(record.exists());
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
