@@ -59,9 +59,10 @@ for arg, what in ((-2, "one word"), (-3, "words")):
         met=press <= 100)
 
 # Cold starts: ratios are taken within each round, and their median is reported.
-groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long", "gigabyte")}
+groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long", "gigabyte", "shapes")}
 group_of = {"bare": "startup", "0": "startup", "32767": "startup", "1000000": "million", "shuf": "million",
-            "short": "long", "word": "long", "words": "long", "17000000": "gigabyte"}
+            "short": "long", "word": "long", "words": "long", "17000000": "gigabyte", "1252": "shapes",
+            "utf16": "shapes", "empty": "shapes"}
 
 
 def per_round(name, key, group=None):
@@ -118,6 +119,20 @@ bare_gb = med("bare", "maxrss_kib", "gigabyte") * 1024
 row("Cold: peak RSS, 17,000,000 lines (a gigabyte)", f"{peak_gb / 2**20:.0f} MiB",
     f"the file and the bare window: {size_gb / 2**20:.0f} + {bare_gb / 2**20:.1f} MiB", peak_gb / (size_gb + bare_gb),
     "<= 1.33", 4 / 3)
+# Whatever the encoding, a load takes about the file; a file of line ends alone, the file and
+# four bytes a line.
+bare_shapes = med("bare", "maxrss_kib", "shapes") * 1024
+for name, what, per_line in (("1252", "a Windows-1252 line, then 4,000,000 lines", 0),
+                             ("utf16", "2,000,000 lines in UTF-16", 0), ("empty", "128 Mi empty lines", 4)):
+    size = os.path.getsize(work / f"start-{name}" / "fortunes.ini")
+    lines = size if name == "empty" else 0
+    peak = med(name, "maxrss_kib") * 1024
+    allowed = size + per_line * lines + bare_shapes
+    reference = f"the file and the bare window: {size / 2**20:.0f} + {bare_shapes / 2**20:.1f} MiB"
+    if per_line:
+        reference = (f"the file, {per_line} bytes a line and the bare window: {size / 2**20:.0f} + "
+                     f"{per_line * lines / 2**20:.0f} + {bare_shapes / 2**20:.1f} MiB")
+    row(f"Cold: peak RSS, {what}", f"{peak / 2**20:.0f} MiB", reference, peak / allowed, "<= 1.33", 4 / 3)
 for name, what in (("word", "one word"), ("words", "words")):
     extra_mb = (med(name, "maxrss_kib") - med("short", "maxrss_kib")) * 1024
     row(f"Cold: peak RSS, one saying of 10 MB ({what})", f"{med(name, 'maxrss_kib') / 1024:.1f} MiB",

@@ -51,6 +51,17 @@ inline QByteArray oneLongSaying(bool spaced, qsizetype size = longSayingSize)
     return bytes;
 }
 
+// An ASCII fortune file as UTF-16 LE, after its byte-order mark.
+inline QByteArray inUtf16(const QByteArray &ascii)
+{
+    QByteArray bytes(2 + 2 * ascii.size(), '\0');
+    bytes[0] = '\xff';
+    bytes[1] = '\xfe';
+    for (qsizetype i = 0; i < ascii.size(); ++i)
+        bytes[2 + 2 * i] = ascii[i];
+    return bytes;
+}
+
 // A fortune file of one saying of 40 characters.
 inline QByteArray oneShortSaying()
 {
