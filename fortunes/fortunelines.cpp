@@ -71,26 +71,67 @@ struct LineEnds
 {
     bool lfEndsLines = false;
     qsizetype lines = 0;
+    bool ascii = false; // the whole text
 };
+
+// Sixteen bytes at a time, as the processor's vector registers hold them.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+constexpr qsizetype bytesAtATime = sizeof(Bytes);
+
+Bytes bytesAt(const char *text)
+{
+    Bytes bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
+}
+
+// The sum of the bytes of a vector.
+qsizetype sumOf(Bytes bytes)
+{
+    qsizetype sum = 0;
+    for (qsizetype i = 0; i < bytesAtATime; ++i)
+        sum += bytes[i];
+    return sum;
+}
 
 // CR and CR LF always end a line. Where lone LFs outnumber them, the file was written on
 // Linux, perhaps with a few lines pasted from Windows, and an LF ends a line too; where they
-// do not, it was written on Windows, and an LF alone is part of its saying. Counting runs at
-// the speed of memory, so that what the index will take is known before it is made.
+// do not, it was written on Windows, and an LF alone is part of its saying. The line ends are
+// counted at the speed of memory, so that what the index will take is known before it is
+// made.
 LineEnds lineEndsOf(const char *text, qsizetype size)
 {
     qsizetype crs = 0;
     qsizetype lfs = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype crLfs = 0;
+    unsigned char seen = 0;
+    qsizetype i = 0;
+    // The next sixteen bytes are looked at beside the sixteen from one byte on, for a CR
+    // followed by an LF; the counts add up in the bytes of a vector, which hold up to 255.
+    while (i + bytesAtATime + 1 <= size) {
+        Bytes crSum = {};
+        Bytes lfSum = {};
+        Bytes crLfSum = {};
+        Bytes seenBytes = {};
+        for (int round = 0; round < 255 && i + bytesAtATime + 1 <= size; ++round, i += bytesAtATime) {
+            const Bytes bytes = bytesAt(text + i);
+            const auto cr = Bytes(bytes == '\r');
+            crSum -= cr;
+            lfSum -= Bytes(bytes == '\n');
+            crLfSum -= cr & Bytes(bytesAt(text + i + 1) == '\n');
+            seenBytes |= bytes;
+        }
+        crs += sumOf(crSum);
+        lfs += sumOf(lfSum);
+        crLfs += sumOf(crLfSum);
+        for (qsizetype lane = 0; lane < bytesAtATime; ++lane)
+            seen |= seenBytes[lane];
+    }
+    for (; i < size; ++i) {
+        seen |= static_cast<unsigned char>(text[i]);
         crs += text[i] == '\r';
         lfs += text[i] == '\n';
-    }
-    qsizetype crLfs = 0;
-    if (crs > 0) {
-        const char *const end = text + size;
-        for (const char *cr = text;
-             (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr)
-            crLfs += cr + 1 < end && cr[1] == '\n';
+        crLfs += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
     }
     const qsizetype loneLfs = lfs - crLfs;
     const bool lfEndsLines = loneLfs > crs;
@@ -99,7 +140,7 @@ LineEnds lineEndsOf(const char *text, qsizetype size)
         size > 0
         && (text[size - 1] == '\r'
             || (text[size - 1] == '\n' && (lfEndsLines || (size > 1 && text[size - 2] == '\r'))));
-    return {lfEndsLines, terminators + (size > 0 && !lastEnded ? 1 : 0)};
+    return {lfEndsLines, terminators + (size > 0 && !lastEnded ? 1 : 0), seen < 0x80};
 }
 
 // How much of a text is worked on before the memory of what has been read is let go.
@@ -232,11 +273,14 @@ void FortuneLines::split(qsizetype start, qsizetype memoryLimit)
         throw TooLargeToIndex();
     m_lines.reserve(ends.lines);
 
+    // Line ends are ASCII, never part of a longer character: every line of a file that is
+    // UTF-8 as a whole is UTF-8.
+    const bool allUtf8 = ends.ascii || QByteArrayView(text + start, size - start).isValidUtf8();
     LineFinder finder(text, size, ends.lfEndsLines);
     qsizetype written = 0;
     for (qsizetype begin = start; begin < size;) {
         const LineFinder::Line line = finder.from(begin);
-        if (!isUtf8(QByteArrayView(text + begin, line.end - begin))) {
+        if (!allUtf8 && !isUtf8(QByteArrayView(text + begin, line.end - begin))) {
             transcodeFrom(begin, written, finder);
             return;
         }
