@@ -8,5 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    return window::runWindow(argc, argv, [](window::Form1 &form) { quitAfterFirstExpose(form); });
+    window::CommandLine commandLine(argc, argv);
+    return window::runWindow(commandLine, [](window::Form1 &form) { quitAfterFirstExpose(form); });
 }

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
 #include <utility>
 
 // The real program asked for help or its version, or given what it does not take, with no
@@ -16,6 +18,10 @@ private slots:
     void answersWithoutADisplay();
     void toolkitOptionsGoOnToTheToolkit_data();
     void toolkitOptionsGoOnToTheToolkit();
+    void withoutADisplayOneLineSaysWhatToDo_data();
+    void withoutADisplayOneLineSaysWhatToDo();
+    void anAnswerThatCannotBeWrittenIsAnError_data();
+    void anAnswerThatCannotBeWrittenIsAnError();
 };
 
 namespace {
@@ -135,6 +141,64 @@ void TestCommandLine::toolkitOptionsGoOnToTheToolkit()
     QVERIFY2(!standardError.contains("Unknown option") && !standardError.contains("takes no arguments"),
              qPrintable(standardError));
     QVERIFY2(standardError.contains("Could not find the Qt platform plugin \"tavrik-no-such-platform\""),
+             qPrintable(standardError));
+}
+
+void TestCommandLine::withoutADisplayOneLineSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("display"); // none: DISPLAY is not set
+    QTest::newRow("neither X nor Wayland") << QString();
+    // A display number with no server behind it.
+    int number = 4242;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    QTest::newRow("a display that does not answer") << QStringLiteral(":%1").arg(number);
+}
+
+// With no window system to reach, the program says so in one line, and what to do, and ends
+// with a failure of its own, not an abort.
+void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
+{
+    QFETCH(QString, display);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    program.setProcessEnvironment(environment);
+    program.start(TAVRIK_EXECUTABLE, {});
+    QVERIFY(program.waitForFinished(10000));
+    const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(standardError.count('\n'), 1);
+    QVERIFY2(standardError.endsWith('\n'), qPrintable(standardError));
+    for (const char *said : {"TavrikFortuneCookie: ", "desktop session", "DISPLAY", "WAYLAND_DISPLAY"})
+        QVERIFY2(standardError.contains(said), qPrintable(standardError));
+    QVERIFY2(!standardError.contains("einstall"), qPrintable(standardError));
+}
+
+void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError_data()
+{
+    QTest::addColumn<QString>("option");
+    for (const char *option : {"--version", "--help", "--help-all"})
+        QTest::newRow(option) << QString(option);
+}
+
+// An answer to a full disk fails, and says why, as the system's own tools do.
+void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError()
+{
+    QFETCH(QString, option);
+    QProcess program;
+    program.setStandardOutputFile("/dev/full");
+    program.start(TAVRIK_EXECUTABLE, {option});
+    QVERIFY(program.waitForFinished(10000));
+    const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    QVERIFY2(standardError.contains("could not be written: ")
+                 && standardError.contains(qt_error_string(ENOSPC)),
              qPrintable(standardError));
 }
 

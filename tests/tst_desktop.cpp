@@ -66,6 +66,8 @@ private slots:
     void init();
     void cleanup();
     void windowIsFixedAndKeysDrawFortunes();
+    void toolkitOptionsTakeEffect_data();
+    void toolkitOptionsTakeEffect();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
@@ -90,7 +92,8 @@ private:
     QByteArray grabFortuneBox(const QString &window) const;
     void startProgram(const QProcessEnvironment &extra = {}, const QString &executable = {},
                       const QString &workingFolder = QDir::tempPath(),
-                      const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment());
+                      const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment(),
+                      const QStringList &arguments = {});
     QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
     QJsonObject accessibilityTree() const;
     QProcessEnvironment sessionEnvironment() const;
@@ -258,7 +261,8 @@ void TestDesktop::cleanup()
 }
 
 void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &executable,
-                               const QString &workingFolder, const QProcessEnvironment &base)
+                               const QString &workingFolder, const QProcessEnvironment &base,
+                               const QStringList &arguments)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = base;
@@ -268,7 +272,7 @@ void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_program->setWorkingDirectory(workingFolder); // not where the program lives
-    m_program->start(executable.isEmpty() ? m_dir->filePath("TavrikFortuneCookie") : executable, {});
+    m_program->start(executable.isEmpty() ? m_dir->filePath("TavrikFortuneCookie") : executable, arguments);
     QVERIFY(m_program->waitForStarted());
 }
 
@@ -400,6 +404,61 @@ enum class Closing
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
+
+namespace {
+
+// What a toolkit option on the command line gives the window.
+enum class Effect
+{
+    Title,    // the title "Fortunes here"
+    Position, // its top left at 40, 30
+    Icon,     // a 20 x 20 icon of its own, and no other
+};
+
+} // namespace
+
+void TestDesktop::toolkitOptionsTakeEffect_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Effect>("effect");
+    const QString title = u"Fortunes here"_s;
+    QTest::newRow("-qwindowtitle T") << QStringList{"-qwindowtitle", title} << Effect::Title;
+    QTest::newRow("-qwindowtitle=T") << QStringList{"-qwindowtitle=" + title} << Effect::Title;
+    QTest::newRow("-title=T") << QStringList{"-title=" + title} << Effect::Title;
+    QTest::newRow("-geometry +40+30") << QStringList{"-geometry", "+40+30"} << Effect::Position;
+    QTest::newRow("-geometry=+40+30") << QStringList{"-geometry=+40+30"} << Effect::Position;
+    QTest::newRow("-qwindowgeometry=+40+30") << QStringList{"-qwindowgeometry=+40+30"} << Effect::Position;
+    QTest::newRow("-icon I") << QStringList{"-icon", "%ICON%"} << Effect::Icon;
+    QTest::newRow("-qwindowicon=I") << QStringList{"-qwindowicon=%ICON%"} << Effect::Icon;
+}
+
+// Qt's own options, in either form, do what they say, and the window keeps what they gave it:
+// a position is not centred away, an icon not replaced by the program's own.
+void TestDesktop::toolkitOptionsTakeEffect()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Effect, effect);
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString icon = m_dir->filePath("red.png");
+    QVERIFY(red.save(icon));
+    arguments.replaceInStrings("%ICON%", icon);
+    startProgram({}, {}, QDir::tempPath(), QProcessEnvironment::systemEnvironment(), arguments);
+    const QString window = waitForWindow(effect == Effect::Title ? "^Fortunes here$" : "^The Tavrik");
+    QVERIFY2(!window.isEmpty(), "the window did not appear, or not with the title given");
+    // What the program might do to the window after its first paint is done by then.
+    QTest::qWait(1500);
+    if (effect == Effect::Position) {
+        const QRect frame = frameOf(window);
+        QVERIFY2(frame.topLeft() == QPoint(40, 30),
+                 qPrintable(u"frame at %1,%2"_s.arg(frame.x()).arg(frame.y())));
+    }
+    if (effect == Effect::Icon) {
+        const QString icons = x("xprop", {"-len", "1000000", "-id", window, "_NET_WM_ICON"});
+        QVERIFY2(icons.contains("Icon (20 x 20)") && !icons.contains("Icon (256 x 256)"),
+                 qPrintable(icons.left(200)));
+    }
+}
 
 void TestDesktop::closingTheWindowEndsTheProgram_data()
 {

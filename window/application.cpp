@@ -13,10 +13,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QList>
 #include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -29,11 +31,56 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// Writes all of `text`; false, with errno set, when it could not.
+bool print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
+
+// What the toolkit says while it reaches the window system is held back: where it reaches
+// none, its words are about plugins and reinstalling, which do not help; one line says what
+// does instead. Once the toolkit is up, what it said goes on as usual.
+class PlatformWords
+{
+public:
+    PlatformWords() { s_previous = qInstallMessageHandler(&PlatformWords::hold); }
+    PlatformWords(const PlatformWords &) = delete;
+    PlatformWords &operator=(const PlatformWords &) = delete;
+    ~PlatformWords()
+    {
+        qInstallMessageHandler(s_previous);
+        for (const Held &held : std::as_const(s_held)) {
+            const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
+                                             held.category.constData());
+            s_previous(held.type, context, held.message);
+        }
+        s_held.clear();
+    }
+
+private:
+    struct Held
+    {
+        QtMsgType type;
+        QByteArray file;
+        int line;
+        QByteArray function;
+        QByteArray category;
+        QString message;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtFatalMsg) {
+            (void)print(stderr, QString(noDisplayText).arg(executableName) + u'\n');
+            std::_Exit(EXIT_FAILURE);
+        }
+        s_held.append({type, context.file, context.line, context.function, context.category, message});
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QList<Held> s_held;
+};
 
 // Loads the system's font configuration on a thread of its own: before the application
 // object is made, it loads while the toolkit reaches the display.
@@ -51,11 +98,12 @@ std::future<void> loadFontConfigurationAhead()
 // window manager frames it with its whole title and no maximise button, and the window can
 // centre itself. Wayland's own platform would leave its place to the compositor and draw a
 // title bar of the toolkit's own. Where there is no XWayland, Wayland serves; a platform
-// chosen by the user, in the environment or with -platform, always wins.
+// chosen by the user, in the environment or with -platform, always wins. Without a Wayland
+// display, Wayland is not tried: its library would say so on its own.
 void preferXWayland()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
 }
 
 // Tells the toolkit the program's name, version, icon and desktop entry. The icon starts as
@@ -92,6 +140,7 @@ struct ToolkitOption
     const char16_t *name;
     const char16_t *valueName; // none for a switch
     const char16_t *description;
+    bool readAsTwoWords = true; // as Qt reads all but one of those with a value
 };
 
 constexpr ToolkitOption toolkitOptions[] = {
@@ -99,7 +148,7 @@ constexpr ToolkitOption toolkitOptions[] = {
     {u"platformpluginpath", u"path", u"Look for platform plugins in this folder."},
     {u"platformtheme", u"theme", u"Use this platform theme."},
     {u"plugin", u"plugin", u"Load this plugin too, such as one for an input device."},
-    {u"qmljsdebugger", u"port", u"Start the QML debugger on this port."},
+    {u"qmljsdebugger", u"port", u"Start the QML debugger on this port.", false},
     {u"qwindowgeometry", u"geometry", u"Place the window at this geometry, as WxH+X+Y."},
     {u"geometry", u"geometry", u"The same as -qwindowgeometry, on the X window system."},
     {u"qwindowicon", u"icon", u"Give the window this icon."},
@@ -132,13 +181,69 @@ void addToolkitOptions(QCommandLineParser &parser, bool listed)
     }
 }
 
+const ToolkitOption *toolkitOption(std::string_view name)
+{
+    for (const ToolkitOption &known : toolkitOptions) {
+        if (QStringView(known.name) == QLatin1StringView(name.data(), qsizetype(name.size())))
+            return &known;
+    }
+    return nullptr;
+}
+
+// Whether Qt reads the option as two words, itself and its value.
+bool readAsTwoWords(std::string_view name)
+{
+    const ToolkitOption *const known = toolkitOption(name);
+    return known && known->valueName && known->readAsTwoWords;
+}
+
+// The option's name without its dashes, and where its `=value` begins, if it has one.
+std::pair<std::string_view, std::size_t> optionName(std::string_view word)
+{
+    if (word.size() < 2 || word[0] != '-')
+        return {};
+    const std::size_t dashes = word[1] == '-' ? 2 : 1;
+    const std::size_t equals = word.find('=');
+    return {word.substr(dashes, equals == std::string_view::npos ? std::string_view::npos : equals - dashes),
+            equals};
+}
+
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, char *argv[])
+CommandLine::CommandLine(int argc, char *argv[])
 {
-    if (argc <= 1)
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word(argv[i]);
+        const auto [name, equals] = optionName(word);
+        if (i > 0 && equals != std::string_view::npos && readAsTwoWords(name)) {
+            m_words.emplace_back(word.substr(0, equals));
+            m_words.emplace_back(word.substr(equals + 1));
+        } else {
+            m_words.emplace_back(word);
+        }
+    }
+    for (std::string &word : m_words)
+        m_pointers.push_back(word.data());
+    m_argc = int(m_words.size());
+    m_pointers.push_back(nullptr);
+}
+
+bool CommandLine::given(std::string_view option) const
+{
+    for (std::size_t i = 1; i + 1 < m_words.size(); ++i) {
+        if (optionName(m_words[i]).first == option)
+            return true;
+        if (readAsTwoWords(optionName(m_words[i]).first))
+            ++i; // its value, which is no option
+    }
+    return false;
+}
+
+std::optional<int> CommandLine::answer()
+{
+    if (m_argc <= 1)
         return std::nullopt;
-    const QCoreApplication core(argc, argv);
+    const QCoreApplication core(m_argc, m_pointers.data());
 
     const auto makeParser = [](QCommandLineParser &parser, bool listToolkitOptions) {
         parser.setApplicationDescription(commandLineDescription);
@@ -153,35 +258,45 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
 
     // A refusal names the program, says why, and points to --help.
     const auto refuse = [](const QString &why) {
-        print(stderr, u"%1: %2\nTry '%1 --help' for more.\n"_s.arg(executableName, why));
+        (void)print(stderr, u"%1: %2\nTry '%1 --help' for more.\n"_s.arg(executableName, why));
         return 2;
+    };
+    // What cannot be written, to a full disk or a closed pipe, is an error, as it is for any
+    // tool of the system.
+    const auto answerWith = [](const QString &text) {
+        if (print(stdout, text))
+            return EXIT_SUCCESS;
+        const QString why = qt_error_string(errno);
+        (void)print(stderr, u"%1: the answer could not be written: %2\n"_s.arg(executableName, why));
+        return EXIT_FAILURE;
     };
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     if (parser.isSet(u"help-all"_s)) {
         QCommandLineParser everything;
         (void)makeParser(everything, true);
-        print(stdout, everything.helpText());
-        return 0;
+        return answerWith(everything.helpText());
     }
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        print(stdout, u"%1 %2\n"_s.arg(applicationTitle, versionText));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return answerWith(parser.helpText());
+    if (parser.isSet(version))
+        return answerWith(u"%1 %2\n"_s.arg(applicationTitle, versionText));
     if (!parser.positionalArguments().isEmpty())
         return refuse(u"takes no arguments; the sayings are read from fortunes.ini beside the program."_s);
     return std::nullopt;
 }
 
-int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &beforeShow)
+int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &beforeShow)
 {
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
+    // A window system the user chose, by -platform or in the environment, says in its own
+    // words why it cannot be reached.
+    std::optional<PlatformWords> platformWords;
+    if (!commandLine.choosesPlatform() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        platformWords.emplace();
     preferXWayland();
-    QApplication app(argc, argv);
+    QApplication app(commandLine.argc(), commandLine.argv());
+    platformWords.reset();
     describeApplication();
     fortunes::NativePath programDirectory;
     try {
@@ -199,8 +314,13 @@ int runWindow(int &argc, char *argv[], const std::function<void(Form1 &)> &befor
         return EXIT_FAILURE;
     if (beforeShow)
         beforeShow(form);
-    form.showCentred();
-    addLargerIconsOncePainted(&form);
+    // A place or an icon given on the command line is the user's word, and stays.
+    if (commandLine.placesWindow())
+        form.show();
+    else
+        form.showCentred();
+    if (!commandLine.givesIcon())
+        addLargerIconsOncePainted(&form);
     return QApplication::exec();
 }
 

@@ -4,7 +4,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = window::answerCommandLine(argc, argv))
+    window::CommandLine commandLine(argc, argv);
+    if (const std::optional<int> status = commandLine.answer())
         return *status;
-    return window::runWindow(argc, argv);
+    return window::runWindow(commandLine);
 }

@@ -56,6 +56,11 @@ inline constexpr QLatin1StringView programFolderUnknownTemplate{
 /// %1: created, opened or read; %2: the path; %3: the system's reason.
 inline constexpr QLatin1StringView startUpErrorTemplate{"The fortune file could not be %1:\r\r%2\r\r%3"};
 
+/// %1: the executable's name.
+inline constexpr QLatin1StringView noDisplayText{
+    "%1: no display to show the window on; run it inside a desktop session, where DISPLAY or "
+    "WAYLAND_DISPLAY names the display."};
+
 inline constexpr QLatin1StringView commandLineDescription{
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
     "of its button, none twice while the pool lasts; then it reads the file again."};
