@@ -1,25 +1,45 @@
 # shellcheck shell=sh
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages named as arguments that are not installed yet.
 # Sourced by ./run and ./check.
+
+# Installs the Debian packages named after the first argument that are not installed yet; the
+# first argument says what they are for. Says which and why before it starts, and apt's own
+# summary says how much it will download. Without root and without sudo it says how to
+# install them and ends the script.
 install_missing_packages() {
+    why=$1
+    shift
     missing=""
+    count=0
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing="$missing $package"
+            count=$((count + 1))
         fi
     done
     [ -n "$missing" ] || return 0
-    echo "Installing:$missing"
     if [ "$(id -u)" -eq 0 ]; then
         as_root=""
-    else
+    elif command -v sudo >/dev/null 2>&1; then
         as_root="sudo"
+    else
+        echo "$count Debian packages that $why are missing. As root, install them with:" >&2
+        echo "    apt-get install --no-install-recommends$missing" >&2
+        exit 1
     fi
+    echo "== Installing $count Debian packages that $why:$missing"
     $as_root apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+    # apt's summary stays; dpkg's lines for every package are left out.
+    status_file=$(mktemp)
+    {
+        # shellcheck disable=SC2086
+        DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -q --no-install-recommends $missing
+        echo $? >"$status_file"
+    } | grep -v -E '^(Get:|Fetched |Selecting previously|Preparing to unpack|Unpacking|Setting up|Processing triggers|\(Reading database|Reading package lists|Building dependency tree|Reading state information)' || true
+    status=$(cat "$status_file")
+    rm -f "$status_file"
+    [ "$status" -eq 0 ] || exit "$status"
 }
 
 # What building the program needs; the scripts that source this file use it.

@@ -32,6 +32,7 @@ private slots:
     void desktopEntryLaunchesFromAPrefixWithASpace();
     void uninstallRemovesAllButTheFortuneFile();
     void uninstallRefusesWhatLiesOutsideThePrefix();
+    void setUpWithoutRootOrSudoSaysHowToInstall();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -393,6 +394,38 @@ void TestInstall::uninstallRefusesWhatLiesOutsideThePrefix()
     QVERIFY(QFileInfo::exists(prefix + "/bin/TavrikFortuneCookie"));
     QVERIFY(QFileInfo::exists(outside));
     QVERIFY(record.exists());
+}
+
+// Where packages are missing and neither root nor sudo can install them, ./run and ./check say
+// which and the command that installs them, and stop; here as an unprivileged user whose
+// PATH has no sudo.
+void TestInstall::setUpWithoutRootOrSudoSaysHowToInstall()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile(dir.path())
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::copy(PACKAGES_SCRIPT, dir.filePath("packages.sh")));
+    QVERIFY(QDir(dir.path()).mkdir("bin"));
+    for (const char *tool : {"sh", "dpkg-query", "grep", "id", "cat", "rm", "mktemp"}) {
+        const QString found = QStandardPaths::findExecutable(tool);
+        QVERIFY2(!found.isEmpty(), tool);
+        QVERIFY(QFile::link(found, dir.filePath(u"bin/"_s + tool)));
+    }
+    QVERIFY(QStandardPaths::findExecutable("sudo", {dir.filePath("bin")}).isEmpty());
+    const QString script = u". \"$0/packages.sh\" && install_missing_packages \"a test needs\" "
+                           u"dpkg tavrik-no-such-package && echo went on"_s;
+    QStringList command{"env", "-i", "PATH=" + dir.filePath("bin"), "sh", "-c", script, dir.path()};
+    if (::geteuid() == 0)
+        command = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"} + command;
+    int status = 0;
+    const QString output = run(::geteuid() == 0 ? u"setpriv"_s : command.takeFirst(), command, &status);
+    QVERIFY2(status == 1, qPrintable(output));
+    QVERIFY2(output.contains("1 Debian packages that a test needs are missing"), qPrintable(output));
+    QVERIFY2(output.contains("\n    apt-get install --no-install-recommends tavrik-no-such-package\n"),
+             qPrintable(output));
+    QVERIFY2(!output.contains("went on") && !output.contains("sudo"), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
