@@ -30,6 +30,7 @@ add_custom_target(gzipped_documents ALL DEPENDS ${gzipped_files})
 # licence and changelog. Installed under /usr, as the Debian package is, the fortune file
 # lives in /etc for the administrator to edit, and the program's folder links to it.
 set(program_dir "${CMAKE_INSTALL_LIBDIR}/${package_name}")
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/check-prefix.cmake\")")
 install(TARGETS ${executable_name} RUNTIME DESTINATION "${program_dir}")
 install(CODE "
     set(SOURCE \"${PROJECT_SOURCE_DIR}/resources/fortunes.ini\")

@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -343,11 +345,28 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     QTRY_VERIFY(QToolTip::isVisible());
     QTextDocument tip;
     tip.setHtml(QToolTip::text());
-    const QString tipText = tip.toPlainText();
+    // Its lines are the saying's, one after the other.
+    const QString tipText = tip.toPlainText().remove(u'\n').remove(QChar::LineSeparator);
+    const QString unbroken = QString(upper).remove(u'\n');
     QVERIFY(tipText.size() > kept.size());
     QVERIFY(tipText.size() <= 4001);
-    QVERIFY(upper.startsWith(tipText.chopped(1)) || upper == tipText);
-    QCOMPARE(tipText.endsWith(u'\u2026'), upper.size() > 4000);
+    QVERIFY(unbroken.startsWith(tipText.chopped(1)) || unbroken == tipText);
+    QCOMPARE(tipText.endsWith(u'\u2026'), tipText != unbroken);
+    // Of reading size: no wider than 60 characters of its font and its frame, and no taller
+    // than the screen.
+    QWidget *shownTip = nullptr;
+    for (QWidget *const widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            shownTip = widget;
+    QVERIFY(shownTip);
+    const int frame = 2
+                          * (shownTip->contentsMargins().left()
+                             + shownTip->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth))
+                      + 8;
+    QVERIFY2(shownTip->width() <= 60 * QFontMetrics(QToolTip::font()).averageCharWidth() + frame,
+             qPrintable(QString::number(shownTip->width())));
+    QVERIFY2(shownTip->height() <= form.screen()->availableGeometry().height(),
+             qPrintable(QString::number(shownTip->height())));
     QToolTip::hideText();
 }
 

@@ -33,6 +33,7 @@ private slots:
     void uninstallRemovesAllButTheFortuneFile();
     void uninstallRefusesWhatLiesOutsideThePrefix();
     void setUpWithoutRootOrSudoSaysHowToInstall();
+    void prefixThatNoDesktopEntryCanNameIsRefused();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -426,6 +427,21 @@ void TestInstall::setUpWithoutRootOrSudoSaysHowToInstall()
     QVERIFY2(output.contains("\n    apt-get install --no-install-recommends tavrik-no-such-package\n"),
              qPrintable(output));
     QVERIFY2(!output.contains("went on") && !output.contains("sudo"), qPrintable(output));
+}
+
+// A prefix with a % is refused before anything is installed: a desktop entry that names a
+// launcher there would not start.
+void TestInstall::prefixThatNoDesktopEntryCanNameIsRefused()
+{
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prefix = dir.filePath("100% mine");
+    int status = 0;
+    const QString output = run(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}, &status);
+    QVERIFY(status != 0);
+    QVERIFY2(output.simplified().contains("a desktop entry cannot name a program under a path with a %"),
+             qPrintable(output));
+    QVERIFY(!QFileInfo::exists(prefix));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

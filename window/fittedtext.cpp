@@ -5,6 +5,7 @@
 #include "fortunes/fortunetext.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <cmath>
@@ -184,9 +185,43 @@ QString cappedSaying(QStringView saying)
     return start.size() == saying.size() ? saying.toString() : start.toString() + ellipsis;
 }
 
-QString toolTipFor(QStringView saying)
+QString toolTipFor(QStringView saying, const QFont &font, qreal height)
 {
-    return u"<p style=\"white-space:pre-wrap\">"_s + cappedSaying(saying).toHtmlEscaped() + u"</p>"_s;
+    const QString text = cappedSaying(saying);
+    const QFontMetricsF metrics(font);
+    // A line broken at a blank keeps the blank, which the tooltip shows at its end.
+    const qreal width = qreal(toolTipColumns) * metrics.averageCharWidth() - metrics.horizontalAdvance(u' ');
+    const auto mostLines = qMax<qsizetype>(1, qsizetype(height / metrics.lineSpacing()));
+
+    // The saying's own line feeds break its lines too.
+    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == mostLines) {
+            cut = true;
+            break;
+        }
+        QString shown = text.mid(line.textStart(), line.textLength());
+        if (shown.endsWith(u'\n'))
+            shown.chop(1);
+        lines.append(shown);
+    }
+    layout.endLayout();
+    if (cut) {
+        QString &last = lines.last();
+        while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > width)
+            last.chop(last.size() >= 2 && last.back().isLowSurrogate() ? 2 : 1);
+        last += ellipsis;
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    return u"<p style=\"white-space:pre\">"_s + lines.join(u"<br/>"_s) + u"</p>"_s;
 }
 
 } // namespace window

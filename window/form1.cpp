@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
@@ -48,6 +49,8 @@ constexpr QRect text1Twips(480, 5520, 6855, 615);
 constexpr qreal fortuneFloorPointSize = 9;
 // The clock line shrinks the same way when a locale writes it long.
 constexpr qreal clockFloorPointSize = 7;
+// What a tooltip leaves of the screen's height, in pixels, for its own frame and for room.
+constexpr int toolTipScreenMargin = 64;
 
 } // namespace
 
@@ -228,7 +231,9 @@ void Form1::setFortuneText(const QString &text)
     cursor.select(QTextCursor::Document);
     cursor.insertText(fitted.text);
     const QStringView saying = fortunes::sayingOf(text);
-    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying) : QString());
+    // A tooltip of reading size, and never taller than the screen.
+    const qreal toolTipHeight = screen()->availableGeometry().height() - toolTipScreenMargin;
+    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying, QToolTip::font(), toolTipHeight) : QString());
     // A tooltip up over the box belongs to the saying before: it goes, or shows this one.
     if (QToolTip::isVisible() && m_txtFortune->viewport()->underMouse()) {
         if (fitted.cut)

@@ -63,6 +63,7 @@ inline constexpr QLatin1StringView noDisplayText{
 
 inline constexpr QLatin1StringView commandLineDescription{
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
-    "of its button, none twice while the pool lasts; then it reads the file again."};
+    "of its button, none twice while the pool lasts; then it reads the file again. A file of\n"
+    "one saying shows it at every press."};
 
 } // namespace window
