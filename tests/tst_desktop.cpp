@@ -81,6 +81,7 @@ private slots:
     void screenReaderSpeaksEachSayingAndEveryBox();
     void everyTextReadsAgainstItsBackgroundInEveryTheme_data();
     void everyTextReadsAgainstItsBackgroundInEveryTheme();
+    void anotherScreenReaderOfTheUserIsLeftRunning();
     void theUsersOwnAccessibilityBusIsLeftAlone();
 
 private:
@@ -98,6 +99,7 @@ private:
     QJsonObject accessibilityTree() const;
     QProcessEnvironment sessionEnvironment() const;
     bool startScreenReader();
+    void stopScreenReader();
     QStringList spokenSinceLastAsked();
 
     QTemporaryDir m_session; // the private session's runtime folder and home
@@ -106,7 +108,8 @@ private:
     QProcess m_bus; // a session bus, on which the accessibility bus is started
     QString m_busAddress;
     std::unique_ptr<QProcess> m_screenReader;
-    qint64 m_spokenUpTo = 0; // how much of the screen reader's log has been read
+    QProcess m_otherScreenReader; // a process called orca, as a user's own screen reader is
+    qint64 m_spokenUpTo = 0;      // how much of the screen reader's log has been read
     QProcess m_xvfb;
     QProcess m_windowManager;
     QString m_display;
@@ -186,6 +189,11 @@ void TestDesktop::initTestCase()
         QVERIFY(makeSocketFile(m_sentinel));
         m_madeSentinel = true;
     }
+    // Started before the tests' own screen reader, which would end it if it could see it.
+    const QString orca = m_session.filePath("orca");
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), orca));
+    m_otherScreenReader.start(orca, {"600"});
+    QVERIFY(m_otherScreenReader.waitForStarted());
     m_bus.setProcessEnvironment(sessionEnvironment());
     m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     QVERIFY(m_bus.waitForStarted());
@@ -225,14 +233,9 @@ QProcessEnvironment TestDesktop::sessionEnvironment() const
 
 void TestDesktop::cleanupTestCase()
 {
-    if (m_screenReader) {
-        m_screenReader->terminate();
-        m_screenReader->waitForFinished(5000);
-    }
-    // The speech server the screen reader started ends with the session.
-    QFile pid(m_session.filePath("runtime/speech-dispatcher/pid/speech-dispatcher.pid"));
-    if (pid.open(QIODevice::ReadOnly))
-        ::kill(pid.readAll().trimmed().toInt(), SIGTERM);
+    stopScreenReader();
+    m_otherScreenReader.kill();
+    m_otherScreenReader.waitForFinished(5000);
     if (m_madeSentinel)
         QFile::remove(m_sentinel);
     m_bus.terminate();
@@ -858,10 +861,37 @@ bool TestDesktop::startScreenReader()
     m_screenReader->setProcessEnvironment(environment);
     m_screenReader->setStandardOutputFile(QProcess::nullDevice());
     m_screenReader->setStandardErrorFile(QProcess::nullDevice());
-    m_screenReader->start("orca", {"--replace", "-d", "braille", "--debug-file=" + home + "/orca-debug.txt"});
+    // Orca's launcher ends every other process called orca of the same user, a user's own
+    // screen reader or another run's included. In a process namespace of its own it sees
+    // none but itself, and when it ends, the speech server it started ends with it.
+    QStringList namespaced{"--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"};
+    if (::geteuid() != 0)
+        namespaced = QStringList{"--user", "--map-current-user"} + namespaced;
+    m_screenReader->start("unshare", namespaced
+                                         + QStringList{"orca", "--replace", "-d", "braille",
+                                                       "--debug-file=" + home + "/orca-debug.txt"});
     if (!m_screenReader->waitForStarted())
         return false;
     return QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000);
+}
+
+// unshare waits for the screen reader, the first process of its namespace, and passes it no
+// signal of its own: the screen reader is ended itself, and its namespace with it.
+void TestDesktop::stopScreenReader()
+{
+    if (!m_screenReader || m_screenReader->state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = m_screenReader->processId();
+    QFile children(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &child : children.readAll().split(' '))
+            if (const int id = child.trimmed().toInt(); id > 0)
+                ::kill(id, SIGTERM);
+    }
+    if (!m_screenReader->waitForFinished(10000)) {
+        m_screenReader->kill();
+        m_screenReader->waitForFinished(5000);
+    }
 }
 
 // What the screen reader has spoken since it was last asked, a string an utterance. An
@@ -1162,12 +1192,18 @@ void TestDesktop::everyTextReadsAgainstItsBackgroundInEveryTheme()
 
 // The desktop the test ran on keeps its own accessibility: the socket of the user's own bus
 // is where it was once the test's buses are gone.
+// A process called orca that the user had running before the tests, as their own screen
+// reader, is still running once the tests' screen reader has started.
+void TestDesktop::anotherScreenReaderOfTheUserIsLeftRunning()
+{
+    QVERIFY(startScreenReader());
+    QTest::qWait(1000);
+    QCOMPARE(m_otherScreenReader.state(), QProcess::Running);
+}
+
 void TestDesktop::theUsersOwnAccessibilityBusIsLeftAlone()
 {
-    if (m_screenReader) {
-        m_screenReader->terminate();
-        m_screenReader->waitForFinished(5000);
-    }
+    stopScreenReader();
     m_bus.terminate();
     QVERIFY(m_bus.waitForFinished(5000));
     QTest::qWait(1000); // the accessibility bus ends with the session bus

@@ -137,9 +137,9 @@ void addLargerIconsOncePainted(QWidget *window)
 // what --help-all says of each. They go on to the toolkit untouched.
 struct ToolkitOption
 {
-    const char16_t *name;
-    const char16_t *valueName; // none for a switch
-    const char16_t *description;
+    const char16_t *name = nullptr;
+    const char16_t *valueName = nullptr; // none for a switch
+    const char16_t *description = nullptr;
     bool readAsTwoWords = true; // as Qt reads all but one of those with a value
 };
 

@@ -1,0 +1,64 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
+# Runs a command of this project in a minimal root of another Debian release, made with
+# debootstrap from the mirror that apt uses here:
+#
+#     scripts/in-debian-root.sh RELEASE COMMAND [ARGUMENT...]
+#
+# for example `scripts/in-debian-root.sh trixie ./check`. The root is kept in
+# $TAVRIK_ROOTS (/var/tmp/tavrik-roots unless set) and made again when it is missing. The
+# project's tracked files, as they are in the work tree, are copied into it afresh each time.
+# Everything the run mounts is in a mount namespace of its own and goes when it ends; it runs
+# in a process namespace of its own too. Needs root.
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 RELEASE COMMAND [ARGUMENT...]" >&2; exit 2; }
+release=$1
+shift
+if [ "$(id -u)" -ne 0 ]; then
+    echo "$0 makes and enters a Debian root, which needs root: run it with sudo." >&2
+    exit 1
+fi
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+install_missing_packages "making another release's root needs" debootstrap git util-linux
+
+roots=${TAVRIK_ROOTS:-/var/tmp/tavrik-roots}
+root="$roots/$release"
+# The mirror apt uses here, from its deb822 sources or its sources.list.
+mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
+[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
+[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+    echo "== Making a minimal Debian $release root in $root from $mirror"
+    rm -rf "$root.new"
+    mkdir -p "$roots"
+    debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root.new" "$mirror" >"$roots/$release.log" 2>&1 || {
+        tail -n 20 "$roots/$release.log" >&2
+        exit 1
+    }
+    mv "$root.new" "$root"
+fi
+
+echo "== Copying the project into the Debian $release root"
+rm -rf "$root/work/tavrik"
+mkdir -p "$root/work/tavrik"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$root/work/tavrik"
+
+echo "== Running $* in the Debian $release root"
+# The root's own folder becomes a mount point, as a new process namespace's /proc needs.
+# shellcheck disable=SC2016
+exec unshare --mount --propagation private --pid --fork -- sh -c '
+    root=$1
+    shift
+    mount --bind "$root" "$root"
+    mount --rbind /dev "$root/dev"
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /work/tavrik && exec \"\$@\"" sh "$@"
+' sh "$root" "$@"
