@@ -8,7 +8,8 @@
 #
 # for example `scripts/in-debian-root.sh trixie ./check`. The root is kept in
 # $TAVRIK_ROOTS (/var/tmp/tavrik-roots unless set) and made again when it is missing. The
-# project's tracked files, as they are in the work tree, are copied into it afresh each time.
+# project's tracked files, as they are in the work tree, are copied into it afresh each time;
+# its build folders are kept there.
 # Everything the run mounts is in a mount namespace of its own and goes when it ends; it runs
 # in a process namespace of its own too. Needs root.
 set -eu
@@ -42,9 +43,17 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 
 echo "== Copying the project into the Debian $release root"
-rm -rf "$root/work/tavrik"
-mkdir -p "$root/work/tavrik"
-git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$root/work/tavrik"
+# A clone of this commit, with the work tree's own changes to tracked files over it; its
+# build folders stay, so that a second run builds only what changed.
+copy="$root/work/tavrik"
+if [ ! -d "$copy/.git" ]; then
+    rm -rf "$copy"
+    git clone -q --no-checkout "$PWD" "$copy"
+fi
+git -C "$copy" fetch -q "$PWD" HEAD
+git -C "$copy" reset -q --hard FETCH_HEAD
+git -C "$copy" clean -q -f -d -x -e /build
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
 
 echo "== Running $* in the Debian $release root"
 # The root's own folder becomes a mount point, as a new process namespace's /proc needs.

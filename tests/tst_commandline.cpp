@@ -33,6 +33,15 @@ enum class Match
     Contains,
 };
 
+// The environment the program is started in. The toolkit warns of a locale that is not
+// UTF-8, as in a minimal system where none is set: the program is given one.
+QProcessEnvironment programEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    return environment;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Match)
@@ -70,7 +79,7 @@ void TestCommandLine::answersWithoutADisplay()
     QFETCH(QString, out);
     QFETCH(QString, error);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = programEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
     program.setProcessEnvironment(environment);
@@ -130,7 +139,7 @@ void TestCommandLine::toolkitOptionsGoOnToTheToolkit()
 {
     QFETCH(QStringList, arguments);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = programEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "tavrik-no-such-platform");
@@ -161,7 +170,7 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
 {
     QFETCH(QString, display);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = programEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
     if (!display.isEmpty())
@@ -191,6 +200,7 @@ void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError()
 {
     QFETCH(QString, option);
     QProcess program;
+    program.setProcessEnvironment(programEnvironment());
     program.setStandardOutputFile("/dev/full");
     program.start(TAVRIK_EXECUTABLE, {option});
     QVERIFY(program.waitForFinished(10000));

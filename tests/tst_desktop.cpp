@@ -610,10 +610,17 @@ QJsonObject TestDesktop::accessibilityTree() const
 
 namespace {
 
+// A role as AT-SPI names it: at-spi2-core 2.56 calls a push button a button.
+QString roleOf(const QJsonObject &node)
+{
+    const QString role = node["role"].toString();
+    return role == "button" ? u"push button"_s : role;
+}
+
 // The first object of the tree, depth first, with this role and, if given, this name.
 QJsonObject findAccessible(const QJsonObject &node, const QString &role, const QString &name = {})
 {
-    if (node["role"].toString() == role && (name.isNull() || node["name"].toString() == name))
+    if (roleOf(node) == role && (name.isNull() || node["name"].toString() == name))
         return node;
     for (const QJsonValue child : node["children"].toArray()) {
         QJsonObject found = findAccessible(child.toObject(), role, name);
@@ -946,7 +953,7 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox_data()
     QTest::newRow("Space") << PressSpace << five << QStringList();
     QTest::newRow("a click") << ClickTheButton << five << QStringList();
     QTest::newRow("end of a cycle: two sayings, every press ends one")
-        << PressEnter << numberedFortunes(2) << QStringList{"notification Just oooooooooooooh for today."};
+        << PressEnter << numberedFortunes(2) << QStringList{"Just oooooooooooooh for today"};
     QTest::newRow("Help, Basic, by mouse")
         << OpenBasicByMouse << five
         << QStringList{"Use the ENTER KEY, or SPACE BAR, or YOUR MOUSE to get the next fortune."};
@@ -1018,18 +1025,21 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
             },
             within);
     };
-    QVERIFY2(hear("Fortune Cookie Me Please push button."), qPrintable(spoken.join('\n')));
+    // Each version of Orca words roles and punctuation its own way: what matters is what is
+    // said of the program.
+    QVERIFY2(hear("Fortune Cookie Me Please"), qPrintable(spoken.join('\n')));
     const auto sayingOnShow = [this] {
         return findAccessible(accessibilityTree(), "text", "Fortune")["text"].toString().sliced(3);
     };
     if (!sayings.isEmpty()) {
         const QString first = sayingOnShow();
-        QVERIFY2(hear(first + '.'), qPrintable(spoken.join('\n') + "\nexpected " + first));
+        QVERIFY2(hear(first), qPrintable(spoken.join('\n') + "\nexpected " + first));
     }
 
     for (int time = 0; time < 3; ++time) {
         QTest::qWait(300);
         spoken = spokenSinceLastAsked();
+        const QString before = sayings.isEmpty() ? QString() : sayingOnShow();
         switch (doing) {
         case Doing::PressEnter:
         case Doing::PressWithNoFortunes:
@@ -1065,7 +1075,7 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
         // How soon it is spoken is Orca's log's to tell (tens of milliseconds here); the test
         // gives a loaded machine time.
         if (expected.isEmpty())
-            expected = {"notification " + sayingOnShow() + '.'};
+            expected = {sayingOnShow()};
         for (const QString &what : expected) {
             QVERIFY2(hear(what),
                      qPrintable(u"time %1: %2 not heard in:\n%3"_s.arg(time).arg(what, spoken.join('\n'))));
@@ -1074,6 +1084,12 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
             spoken += spokenSinceLastAsked();
             QCOMPARE(spoken.join('\n').count(what), 1);
             qInfo("%s", qPrintable(u"heard: '%1'"_s.arg(spoken.join("' '"))));
+            // Never a saying no longer on show: the one before the press, or at the end of a
+            // cycle the one the refill drew unseen.
+            if (heard.isEmpty())
+                QVERIFY2(!spoken.join('\n').contains(before), qPrintable(spoken.join('\n')));
+            if (what.startsWith("Just oooo"))
+                QVERIFY2(!spoken.join('\n').contains("SAYING"), qPrintable(spoken.join('\n')));
             if (!press) {
                 x("xdotool", {"key", "Return"}); // dismisses the box
                 QTest::qWait(300);

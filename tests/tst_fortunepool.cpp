@@ -127,8 +127,14 @@ void TestFortunePool::behavesLikeAPlainList()
 void TestFortunePool::keepsEveryTextExactly()
 {
     using namespace Qt::StringLiterals;
-    const QStringList texts{u""_s,       u"\ufeffled by U+FEFF"_s, u"plain"_s, u"straße €"_s,
-                            u"日本 😀"_s, QString(3, QChar(0)),     u"a\nb"_s};
+    // Escaped, since versions of clang-format differ on how wide a CJK letter or an emoji is.
+    const QStringList texts{u""_s,
+                            u"\ufeffled by U+FEFF"_s,
+                            u"plain"_s,
+                            u"stra\u00dfe \u20ac"_s,
+                            u"\u65e5\u672c \U0001F600"_s,
+                            QString(3, QChar(0)),
+                            u"a\nb"_s};
     FortunePool pool;
     for (const QString &text : texts) {
         pool.append(QAnyStringView(text));
