@@ -406,11 +406,12 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
     // The focused button carries the saying on show, so that each press is heard.
     QAccessibleInterface *const press = QAccessible::queryAccessibleInterface(button);
     QVERIFY(press->state().focused);
+    // It is told once the press is done.
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(press->text(QAccessible::Description), box->toPlainText().sliced(3));
+        QTRY_COMPARE(press->text(QAccessible::Description), box->toPlainText().sliced(3));
         QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     }
-    QCOMPARE(press->text(QAccessible::Description), box->toPlainText()); // the end of the cycle
+    QTRY_COMPARE(press->text(QAccessible::Description), box->toPlainText()); // the end of the cycle
 }
 
 void TestForm1::pressWithNoFortunesShowsTheMessage()

@@ -32,9 +32,11 @@ QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *obj
 
 } // namespace
 
-Announcer::Announcer(QWidget *parent)
+Announcer::Announcer(QWidget *focused, QWidget *parent)
     : QWidget(parent)
+    , m_focused(focused)
 {
+    // Installed once for every announcer there will be; a static's initialiser runs once.
     static const bool installed = (QAccessible::installFactory(accessibleAnnouncer), true);
     Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
@@ -43,20 +45,41 @@ Announcer::Announcer(QWidget *parent)
     hide();
 }
 
-void Announcer::announce(const QString &text)
+void Announcer::tell(const QString &text)
 {
     m_text = text;
+    if (!window()->isVisible()) {
+        // Read with the focused control when the window comes up.
+        m_focused->setAccessibleDescription(text);
+        m_spoken = text;
+        return;
+    }
     if (m_due)
         return;
     m_due = true;
     // A press that ends a cycle draws a saying of the refill unseen and then shows the
     // end-of-cycle text: only what is on show when the press is done is spoken.
-    QTimer::singleShot(0, this, [this] {
-        m_due = false;
-        // A notification is spoken when it comes up: down first, then up with the new text.
-        hide();
-        show();
-    });
+    QTimer::singleShot(0, this, &Announcer::speak);
+}
+
+void Announcer::speak()
+{
+    m_due = false;
+    const bool again = m_text == m_spoken;
+    m_spoken = m_text;
+    m_focused->setAccessibleDescription(m_text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The screen reader speaks a changed description itself; the same text again is no change.
+    if (again) {
+        QAccessibleAnnouncementEvent event(m_focused, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
+#else
+    Q_UNUSED(again);
+    // A notification is spoken when it comes up: down first, then up with the new text.
+    hide();
+    show();
+#endif
 }
 
 } // namespace window

@@ -7,24 +7,35 @@
 
 namespace window {
 
-/// Tells a screen reader what has just changed, without taking the focus from where it is
-/// and without showing anything: to the accessibility tree it is a notification, which a
-/// screen reader speaks as it comes up; on the screen it takes no room and draws nothing.
+/// Tells a screen reader the saying on show, with the control that has the focus: its
+/// description carries the saying, which a screen reader reads with it. Once the window is
+/// up, each new saying is spoken as it comes: by the screen reader itself where it speaks the
+/// focused control's changed description (Orca 48 and later, which come with Qt 6.8 and
+/// later), with the toolkit's announcement where the text is the same as before, and on older
+/// systems by a notification, which a screen reader speaks as it comes up. To the
+/// accessibility tree it is that notification; on the screen it takes no room and draws
+/// nothing.
 class Announcer : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Announcer(QWidget *parent = nullptr);
+    /// `focused` is the control whose description carries the text.
+    Announcer(QWidget *focused, QWidget *parent);
 
-    /// Has `text` spoken once control is back in the event loop: the notification goes down
-    /// and comes up again with it. Of texts announced in one go, only the last is spoken.
-    void announce(const QString &text);
-    /// What was last announced.
+    /// Makes `text` the focused control's description and, once the window is on show, has
+    /// it spoken once control is back in the event loop. Of texts told in one go, only the
+    /// last is spoken.
+    void tell(const QString &text);
+    /// What was last told.
     [[nodiscard]] const QString &text() const { return m_text; }
 
 private:
+    void speak();
+
+    QWidget *m_focused;
     QString m_text;
+    QString m_spoken; // what the screen reader was last given to speak
     bool m_due = false;
 };
 

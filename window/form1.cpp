@@ -67,7 +67,7 @@ Form1::Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSourc
     , m_list1(new PoolList(m_client))
     , m_text1(new QPlainTextEdit(m_client))
     , m_timer1(new QTimer(this))
-    , m_announcer(new Announcer(m_client))
+    , m_announcer(new Announcer(m_command1, m_client))
     , m_teller(*this, programDirectory, std::move(random))
 {
     setObjectName(u"Form1"_s);
@@ -241,11 +241,9 @@ void Form1::setFortuneText(const QString &text)
         else
             QToolTip::hideText();
     }
-    // The button has the focus, and a screen reader reads its description with it; each new
-    // saying after the window is up is spoken as it comes.
-    m_command1->setAccessibleDescription(cappedSaying(saying));
-    if (isVisible())
-        m_announcer->announce(cappedSaying(saying));
+    // The button has the focus, and a screen reader reads the saying with it; each new one
+    // after the window is up is spoken as it comes.
+    m_announcer->tell(cappedSaying(saying));
 }
 
 void Form1::beep()
