@@ -15,13 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
 namespace {
 
 // Fortune files of one saying; the others are typical sayings, as many as the argument.
-enum : qsizetype
+enum : std::int8_t
 {
     shortSaying = -1,
     longWord = -2,

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
 
 // Opening and reading the fortune file, and what goes wrong on the way.
@@ -20,7 +21,7 @@ inline constexpr qsizetype growthWhileReading = qsizetype(1) * 1024 * 1024;
 class FortuneFileError : public std::runtime_error
 {
 public:
-    enum class Step
+    enum class Step : std::uint8_t
     {
         Creating,
         Opening,

@@ -68,12 +68,20 @@ void FortuneTeller::DrawFortune()
 
     m_window.remove(index);
     if (m_window.poolCount() == 0) {
-        try {
-            LoadFortunes();
-        } catch (const FortuneFileError &) {
-            // The pool stays empty, and the next press says there are no fortunes.
-        }
+        // A refill that cannot read the file leaves the pool empty, and the next press says
+        // there are no fortunes.
+        (void)refill();
         m_window.setFortuneText(endOfCycleText);
+    }
+}
+
+bool FortuneTeller::refill()
+{
+    try {
+        LoadFortunes();
+        return true;
+    } catch (const FortuneFileError &) {
+        return false;
     }
 }
 

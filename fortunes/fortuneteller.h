@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
 
 private:
+    /// LoadFortunes, false where the file could not be read.
+    [[nodiscard]] bool refill();
+
     FortuneWindow &m_window;
     NativePath m_programDirectory;
     RandomSource m_random;

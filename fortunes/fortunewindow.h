@@ -7,10 +7,11 @@
 #include <QAnyStringView>
 #include <QString>
 #include <QtGlobal>
+#include <cstdint>
 
 namespace fortunes {
 
-enum class MessageIcon
+enum class MessageIcon : std::uint8_t
 {
     None,
     Exclamation

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -37,7 +38,7 @@ inline QByteArray readFortuneFileBytes(const QString &directory)
 }
 
 // What stands where the fortune file should be.
-enum class Stands
+enum class Stands : std::uint8_t
 {
     File,
     UnreadableFile,
@@ -115,7 +116,7 @@ inline QByteArray numberedFortunes(int count)
 }
 
 // What happens to a test's fortune file while the program runs.
-enum class FileChange
+enum class FileChange : std::uint8_t
 {
     Delete,
     Empty,

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -224,7 +226,7 @@ void TestBadInput::whatCannotBeLoadedIsReported()
 namespace {
 
 // What the press after the refill shows.
-enum class NextPress
+enum class NextPress : std::uint8_t
 {
     NoFortunesMessage,
     EndOfCycle,

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 // The real program asked for help or its version, or given what it does not take, with no
@@ -27,7 +28,7 @@ private slots:
 namespace {
 
 // How the standard output is matched: the whole of it, or a part of it.
-enum class Match
+enum class Match : std::uint8_t
 {
     Exactly,
     Contains,

@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -389,7 +390,11 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
         x("xdotool", {"key", key}, &ok);
         QVERIFY(ok);
         QByteArray now;
-        QTRY_VERIFY2_WITH_TIMEOUT((now = grabFortuneBox(window)) != shown, key, 5000);
+        const auto changed = [&] {
+            now = grabFortuneBox(window);
+            return now != shown;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(changed(), key, 5000);
         shown = now;
     }
     QCOMPARE(m_program->state(), QProcess::Running);
@@ -398,7 +403,7 @@ void TestDesktop::windowIsFixedAndKeysDrawFortunes()
 namespace {
 
 // How a person closes the window.
-enum class Closing
+enum class Closing : std::uint8_t
 {
     WindowManager, // its close command, Alt+F4
     FileExit,      // File, then Exit, with the mouse
@@ -411,7 +416,7 @@ Q_DECLARE_METATYPE(Closing)
 namespace {
 
 // What a toolkit option on the command line gives the window.
-enum class Effect
+enum class Effect : std::uint8_t
 {
     Title,    // the title "Fortunes here"
     Position, // its top left at 40, 30
@@ -587,8 +592,16 @@ void TestDesktop::windowLargerThanTheScreenKeepsItsTitleBarOnIt()
     const QString window = waitForWindow("^The Tavrik");
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
     QRect frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).height() > 600, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT((frame = frameOf(window)).top() >= 0 && frame.left() >= 0, 5000);
+    const auto framed = [&] {
+        frame = frameOf(window);
+        return frame.height() > 600;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framed(), 5000);
+    const auto onTheScreen = [&] {
+        frame = frameOf(window);
+        return frame.top() >= 0 && frame.left() >= 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(onTheScreen(), 5000);
     QVERIFY2(qAbs(frame.center().x() - 399) <= 1, qPrintable(QString::number(frame.center().x())));
 }
 
@@ -672,8 +685,11 @@ void TestDesktop::screenReaderHearsTheClockTheSayingAndEachPress()
     bool ok = false;
     x("xdotool", {"key", "Return"}, &ok);
     QVERIFY(ok);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (tree = accessibilityTree(), findAccessible(tree, "text", "Fortune")["text"] != box["text"]), 10000);
+    const auto readAgain = [&] {
+        tree = accessibilityTree();
+        return findAccessible(tree, "text", "Fortune")["text"] != box["text"];
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readAgain(), 10000);
     button = findAccessible(tree, "push button", "Fortune Cookie Me Please");
     QCOMPARE(button["description"].toString(),
              findAccessible(tree, "text", "Fortune")["text"].toString().sliced(3));
@@ -827,8 +843,11 @@ void TestDesktop::onAWaylandSessionTheWindowGoesThroughXWayland()
     QVERIFY(weston.waitForStarted());
     QString log;
     const QRegularExpression listening("xserver listening on display (:\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (log += QString::fromLocal8Bit(weston.readAll()), listening.match(log).hasMatch()), 15000);
+    const auto xwaylandListens = [&] {
+        log += QString::fromLocal8Bit(weston.readAll());
+        return listening.match(log).hasMatch();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(xwaylandListens(), 15000);
     const QString display = listening.match(log).captured(1);
 
     writeFortuneFile(m_dir->path(), numberedFortunes(3));
@@ -925,7 +944,7 @@ QStringList TestDesktop::spokenSinceLastAsked()
 namespace {
 
 // What a person does with the window while the screen reader runs.
-enum class Doing
+enum class Doing : std::uint8_t
 {
     PressEnter,
     PressSpace,

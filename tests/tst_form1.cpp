@@ -26,6 +26,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +38,7 @@ using window::Form1;
 namespace {
 
 // How far a test waits for its window to be up.
-enum class Shown
+enum class Shown : std::uint8_t
 {
     Exposed, // on the screen
     Active,  // and with the keyboard focus
@@ -185,7 +187,7 @@ void TestForm1::startUpShowsAFortuneOnTheFourthLine()
 namespace {
 
 // The ways a person presses the button.
-enum class Press
+enum class Press : std::uint8_t
 {
     MouseClick,
     Return,

@@ -387,7 +387,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     }
 
     QCOMPARE(aheadError.has_value(), nowError.has_value());
-    if (aheadError) {
+    if (aheadError && nowError) {
         QCOMPARE(aheadError->step(), nowError->step());
         QCOMPARE(aheadError->path(), nowError->path());
         QCOMPARE(aheadError->reason(), nowError->reason());
