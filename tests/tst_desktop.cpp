@@ -262,6 +262,10 @@ void TestDesktop::cleanup()
         m_program->waitForFinished(5000);
     }
     m_program.reset();
+    // Orca 48 keeps what it read of an object for two seconds by the address of its proxy
+    // for it: a program started at once after the last one could be read with its objects.
+    if (m_screenReader)
+        QTest::qWait(2500);
 }
 
 void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &executable,
