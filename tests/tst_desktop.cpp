@@ -97,6 +97,7 @@ private:
                       const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment(),
                       const QStringList &arguments = {});
     QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
+    void dismissAndSeeTheProgramFail(const QString &box);
     QJsonObject accessibilityTree() const;
     QProcessEnvironment sessionEnvironment() const;
     bool startScreenReader();
@@ -293,6 +294,19 @@ QString TestDesktop::startAndActivateMainWindow(const QProcessEnvironment &extra
     if (!window.isEmpty())
         x("xdotool", {"windowactivate", "--sync", window}, &ok);
     return ok ? window : QString();
+}
+
+// Dismisses the program's start-up box with Return, after which the program ends with status 1.
+void TestDesktop::dismissAndSeeTheProgramFail(const QString &box)
+{
+    bool ok = false;
+    x("xdotool", {"windowactivate", "--sync", box}, &ok);
+    QVERIFY(ok);
+    x("xdotool", {"key", "Return"}, &ok);
+    QVERIFY(ok);
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 1);
 }
 
 QString TestDesktop::waitForWindow(const QString &namePattern) const
@@ -527,15 +541,7 @@ void TestDesktop::unreadableFortuneFileIsReportedAndEndsWithFailure()
         qPrintable(
             u"box at %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 
-    bool ok = false;
-    x("xdotool", {"windowactivate", "--sync", box}, &ok);
-    QVERIFY(ok);
-    x("xdotool", {"key", "Return"}, &ok);
-    QVERIFY(ok);
-
-    QVERIFY(m_program->waitForFinished(10000));
-    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program->exitCode(), 1);
+    dismissAndSeeTheProgramFail(box);
 }
 
 void TestDesktop::sayingOfTenMegabytesShowsCutAndTheWindowAnswers()
@@ -806,14 +812,9 @@ void TestDesktop::programInAFolderTooDeepToNameSaysSoAndReadsNothing()
     QVERIFY2(told["description"].toString().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
              qPrintable(told["description"].toString()));
 
-    bool ok = false;
-    x("xdotool", {"windowactivate", "--sync", box}, &ok);
-    QVERIFY(ok);
-    x("xdotool", {"key", "Return"}, &ok);
-    QVERIFY(ok);
-    QVERIFY(m_program->waitForFinished(10000));
-    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program->exitCode(), 1);
+    dismissAndSeeTheProgramFail(box);
+    if (QTest::currentTestFailed())
+        return;
     if (!rootHadOne)
         QVERIFY(!QFileInfo::exists("/fortunes.ini"));
     QVERIFY(::faccessat(folders.back(), "fortunes.ini", F_OK, 0) != 0);

@@ -71,9 +71,13 @@ private:
 
     static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (type == QtFatalMsg) {
+        if (type == QtFatalMsg && message.contains("platform plugin"_L1)) {
             (void)print(stderr, QString(noDisplayText).arg(executableName) + u'\n');
             std::_Exit(EXIT_FAILURE);
+        }
+        if (type == QtFatalMsg) {
+            s_previous(type, context, message);
+            return;
         }
         s_held.append({type, context.file, context.line, context.function, context.category, message});
     }
