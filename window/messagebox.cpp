@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTimer>
 
 namespace window {
 
@@ -34,18 +33,9 @@ void MessageBox::showEvent(QShowEvent *event)
 
 void showMessageBox(QWidget *owner, const QString &caption, const QString &text, QMessageBox::Icon icon)
 {
-    auto *const box = new MessageBox(icon, caption, withDisplayLineBreaks(text), QMessageBox::Ok, owner);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    // Orca 48 keeps what it read of an object for two seconds by the address of its own
-    // proxy for it, and a box that went at once would leave that address to the next box's
-    // button, which would then be read with the text of the box before. A dismissed box goes
-    // a little after that.
-    box->hide();
-    if (owner)
-        QTimer::singleShot(3000, box, &QObject::deleteLater);
-    else
-        delete box; // the program ends with it
+    MessageBox box(icon, caption, withDisplayLineBreaks(text), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace window
