@@ -51,7 +51,6 @@ void Announcer::tell(const QString &text)
     if (!window()->isVisible()) {
         // Read with the focused control when the window comes up.
         m_focused->setAccessibleDescription(text);
-        m_spoken = text;
         return;
     }
     if (m_due)
@@ -65,17 +64,16 @@ void Announcer::tell(const QString &text)
 void Announcer::speak()
 {
     m_due = false;
-    const bool again = m_text == m_spoken;
-    m_spoken = m_text;
-    m_focused->setAccessibleDescription(m_text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // The screen reader speaks a changed description itself; the same text again is no change.
-    if (again) {
+    if (m_focused->accessibleDescription() == m_text) {
         QAccessibleAnnouncementEvent event(m_focused, m_text);
         QAccessible::updateAccessibility(&event);
+        return;
     }
-#else
-    Q_UNUSED(again);
+#endif
+    m_focused->setAccessibleDescription(m_text);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // A notification is spoken when it comes up: down first, then up with the new text.
     hide();
     show();

@@ -35,7 +35,6 @@ private:
 
     QWidget *m_focused;
     QString m_text;
-    QString m_spoken; // what the screen reader was last given to speak
     bool m_due = false;
 };
 

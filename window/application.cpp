@@ -235,9 +235,10 @@ CommandLine::CommandLine(int argc, char *argv[])
 bool CommandLine::given(std::string_view option) const
 {
     for (std::size_t i = 1; i + 1 < m_words.size(); ++i) {
-        if (optionName(m_words[i]).first == option)
+        const std::string_view name = optionName(m_words[i]).first;
+        if (name == option)
             return true;
-        if (readAsTwoWords(optionName(m_words[i]).first))
+        if (readAsTwoWords(name))
             ++i; // its value, which is no option
     }
     return false;
