@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include <memory>
+
 namespace window {
 
 using namespace Qt::StringLiterals;
@@ -33,9 +35,26 @@ void MessageBox::showEvent(QShowEvent *event)
 
 void showMessageBox(QWidget *owner, const QString &caption, const QString &text, QMessageBox::Icon icon)
 {
-    MessageBox box(icon, caption, withDisplayLineBreaks(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    const auto made = [&](QWidget *parent) {
+        auto *box = new MessageBox(icon, caption, withDisplayLineBreaks(text), QMessageBox::Ok, parent);
+        box->setTextFormat(Qt::PlainText);
+        return box;
+    };
+    if (!owner) {
+        const std::unique_ptr<MessageBox> box(made(nullptr));
+        box->exec();
+        return;
+    }
+    // A box that comes up again is the same box, kept by its window: a screen reader still
+    // holding the box it read last finds it there. Asked over and over about a box that was
+    // gone, Orca 48 missed the next one.
+    const QString name = caption + u'\n' + text;
+    auto *box = static_cast<MessageBox *>(owner->findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly));
+    if (!box) {
+        box = made(owner);
+        box->setObjectName(name);
+    }
+    box->exec();
 }
 
 } // namespace window

@@ -19,7 +19,8 @@ protected:
 };
 
 /// Shows a box with a caption, a plain text, an optional warning icon and an OK button,
-/// owned by `owner` or by no window, and returns once it is dismissed.
+/// owned by `owner` or by no window, and returns once it is dismissed. The owner keeps the
+/// box, and shows the same box when the same text comes up again.
 void showMessageBox(QWidget *owner, const QString &caption, const QString &text, QMessageBox::Icon icon);
 
 } // namespace window
