@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
-# How the program is laid out beside its fortune file, installed, and packaged for Debian.
+# How the program is laid out beside its fortune file and installed; Debian's package, made
+# by debian/rules, installs the same under /usr.
 # app_id, package_name and executable_name come from the top-level CMakeLists.txt.
 
 # The build puts the sample fortune file beside the program, unless one is there already.
@@ -12,9 +13,9 @@ add_custom_target(sample_fortunes ALL
     VERBATIM)
 add_dependencies(sample_fortunes ${executable_name})
 
-# The manual page and the package's changelog go compressed, as Debian wants them.
+# The manual page and the changelog go compressed, as Debian wants them.
 set(gzipped "${PROJECT_BINARY_DIR}/gzipped")
-foreach(file IN ITEMS "resources/TavrikFortuneCookie.1" "resources/debian/changelog")
+foreach(file IN ITEMS "resources/${executable_name}.6" "debian/changelog")
     get_filename_component(name "${file}" NAME)
     add_custom_command(OUTPUT "${gzipped}/${name}.gz"
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/${file} -DDESTINATION=${gzipped}/${name}.gz
@@ -26,7 +27,7 @@ endforeach()
 add_custom_target(gzipped_documents ALL DEPENDS ${gzipped_files})
 
 # Installed layout: the program and its fortune file in a folder of their own, a launcher on
-# bin/, the icon, the desktop entry, the AppStream metadata, the manual page, and the
+# bin/ (games/ in Debian's package), the icon, the desktop entry, the AppStream metadata, the manual page, and the
 # licence and changelog. Installed under /usr, as the Debian package is, the fortune file
 # lives in /etc for the administrator to edit, and the program's folder links to it.
 set(program_dir "${CMAKE_INSTALL_LIBDIR}/${package_name}")
@@ -37,7 +38,7 @@ install(CODE "
     set(PROGRAM_DIR \"${program_dir}\")
     set(SYSTEM_DIR \"/etc/${package_name}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/install-fortune-file.cmake\")
-    set(BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(BIN_DIR \"${TAVRIK_LAUNCHER_DIR}\")
     set(EXECUTABLE \"${executable_name}\")
     set(DESKTOP_ENTRY \"${CMAKE_INSTALL_DATADIR}/applications/${app_id}.desktop\")
     set(DESKTOP_IN \"${PROJECT_SOURCE_DIR}/resources/${app_id}.desktop.in\")
@@ -57,8 +58,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/resources/icon.svg"
     RENAME ${app_id}.svg)
 install(FILES "${PROJECT_SOURCE_DIR}/resources/${app_id}.metainfo.xml"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(FILES "${gzipped}/TavrikFortuneCookie.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_SOURCE_DIR}/resources/debian/copyright" "${gzipped}/changelog.gz"
+install(FILES "${gzipped}/${executable_name}.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${PROJECT_SOURCE_DIR}/debian/copyright" "${gzipped}/changelog.gz"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${package_name}")
 
 # `cmake --build BUILD --target uninstall` takes out what each install of this build put in,
@@ -75,35 +76,3 @@ install(CODE "
     set(RECORDS \"${install_records}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/record-install.cmake\")
 ")
-
-# A Debian package of the installed layout, under /usr.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${package_name})
-set(CPACK_PACKAGE_VENDOR "The Tavrik Fortune Teller authors")
-set(CPACK_PACKAGE_CONTACT "Tavrik Fortune Teller authors <fortunes@example.org>")
-# CPack indents every line after the summary.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "one-window fortune-cookie teller
-Tavrik Fortune Teller shows a saying from a plain text file of your own, one
-saying a line, in large centred capitals. Each press of its one button shows
-another and takes it out of the pool, so that none comes up twice while the
-pool lasts; then the file is read again. A clock line shows the date, the time
-and the week of the year.
-.
-The sayings for everyone on the system are in
-/etc/tavrik-fortune-teller/fortunes.ini.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org")
-# Installed through DESTDIR, so that the desktop entry names the launcher's real path.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# FreeSans draws the symbols that control characters in a saying show as.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-freefont-ttf")
-# The font the window was laid out for: Arial's measures.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
-# The fortune file is the administrator's to edit: as a conffile, an upgrade keeps it.
-file(WRITE "${PROJECT_BINARY_DIR}/debian/conffiles" "/etc/${package_name}/fortunes.ini\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/conffiles")
-include(CPack)

@@ -4,16 +4,23 @@
 # Runs a command of this project in a minimal root of another Debian release, made with
 # debootstrap from the mirror that apt uses here:
 #
-#     scripts/in-debian-root.sh RELEASE COMMAND [ARGUMENT...]
+#     scripts/in-debian-root.sh [--fresh] RELEASE COMMAND [ARGUMENT...]
 #
 # for example `scripts/in-debian-root.sh trixie ./check`. The root is kept in
 # $TAVRIK_ROOTS (/var/tmp/tavrik-roots unless set) and made again when it is missing. The
 # project's tracked files, as they are in the work tree, are copied into it afresh each time;
-# its build folders are kept there.
+# its build folders are kept there. With --fresh the command runs in a root just as
+# debootstrap made it, and whatever it changes there is gone when it ends: a root of its own
+# (RELEASE-fresh), never changed, under a scratch layer in memory.
 # Everything the run mounts is in a mount namespace of its own and goes when it ends; it runs
 # in a process namespace of its own too. Needs root.
 set -eu
-[ $# -ge 2 ] || { echo "usage: $0 RELEASE COMMAND [ARGUMENT...]" >&2; exit 2; }
+fresh=false
+if [ "${1:-}" = --fresh ]; then
+    fresh=true
+    shift
+fi
+[ $# -ge 2 ] || { echo "usage: $0 [--fresh] RELEASE COMMAND [ARGUMENT...]" >&2; exit 2; }
 release=$1
 shift
 if [ "$(id -u)" -ne 0 ]; then
@@ -26,6 +33,9 @@ install_missing_packages "making another release's root needs" debootstrap git u
 
 roots=${TAVRIK_ROOTS:-/var/tmp/tavrik-roots}
 root="$roots/$release"
+if $fresh; then
+    root="$roots/$release-fresh"
+fi
 # The mirror apt uses here, from its deb822 sources or its sources.list.
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
 [ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
@@ -40,6 +50,31 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
         exit 1
     }
     mv "$root.new" "$root"
+fi
+
+if $fresh; then
+    echo "== Running $* in a fresh Debian $release root"
+    # shellcheck disable=SC2016
+    # The repository, and the tracked files as they are in the work tree.
+    { printf '.git\0'; git ls-files -z; } | tar --null -T - -cf - | exec unshare --mount --propagation private --pid --fork -- sh -c '
+        root=$1
+        shift
+        scratch=$(mktemp -d)
+        mount -t tmpfs tmpfs "$scratch"
+        mkdir "$scratch/upper" "$scratch/work" "$scratch/merged"
+        mount -t overlay overlay -o "lowerdir=$root,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/merged"
+        root=$scratch/merged
+        mkdir -p "$root/work/tavrik"
+        tar -xf - -C "$root/work/tavrik"
+        mount --rbind /dev "$root/dev"
+        mount -t proc proc "$root/proc"
+        mount -t sysfs sysfs "$root/sys"
+        mount -t tmpfs tmpfs "$root/tmp"
+        mount -t tmpfs tmpfs "$root/run"
+        cp /etc/resolv.conf "$root/etc/resolv.conf"
+        exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /work/tavrik && exec \"\$@\"" sh "$@"
+    ' sh "$root" "$@"
 fi
 
 echo "== Copying the project into the Debian $release root"

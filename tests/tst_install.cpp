@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-// Installs the build into scratch prefixes, and builds and unpacks the Debian package.
+// Installs the build into scratch prefixes, and unpacks the Debian package.
 class TestInstall : public QObject
 {
     Q_OBJECT
@@ -39,7 +39,8 @@ private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
     static bool install(const QString &prefix);
     static QString installFresh(const QTemporaryDir &dir, const QString &path);
-    static void verifyLayout(const QString &root, const QString &prefix);
+    static void verifyLayout(const QString &root, const QString &prefix,
+                             const QString &launcherFolder = "bin");
     static QByteArray readAll(const QString &path);
 
     QTemporaryDir m_dir;
@@ -82,16 +83,16 @@ QByteArray TestInstall::readAll(const QString &path)
 
 void TestInstall::initTestCase()
 {
-    for (const char *tool :
-         {"desktop-file-validate", "dpkg-deb", "dpkg-shlibdeps", "lintian", "appstreamcli"})
+    for (const char *tool : {"desktop-file-validate", "dpkg-deb", "appstreamcli"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY(m_dir.isValid());
     m_prefix = m_dir.filePath("prefix");
     QVERIFY(install(m_prefix));
 }
 
-// `root` is where the files are, `prefix` the path they are installed for.
-void TestInstall::verifyLayout(const QString &root, const QString &prefix)
+// `root` is where the files are, `prefix` the path they are installed for, `launcherFolder`
+// the launcher's folder under it.
+void TestInstall::verifyLayout(const QString &root, const QString &prefix, const QString &launcherFolder)
 {
     const QString program = root + "/lib/tavrik-fortune-teller/TavrikFortuneCookie";
     QVERIFY(QFileInfo(program).isExecutable());
@@ -106,7 +107,7 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
         QCOMPARE(readAll(fortunes.filePath()), readAll(SAMPLE_FORTUNES));
     }
 
-    const QFileInfo launcher(root + "/bin/TavrikFortuneCookie");
+    const QFileInfo launcher(root + '/' + launcherFolder + "/TavrikFortuneCookie");
     QVERIFY(launcher.isSymLink());
     QCOMPARE(launcher.symLinkTarget(), QFileInfo(program).canonicalFilePath());
 
@@ -122,7 +123,7 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
     }
     QVERIFY(readAll(root + "/share/icons/hicolor/scalable/apps/org.example.TavrikFortuneTeller.svg")
                 .startsWith("<svg "));
-    QVERIFY(QFileInfo(root + "/share/man/man1/TavrikFortuneCookie.1.gz").isFile());
+    QVERIFY(QFileInfo(root + "/share/man/man6/TavrikFortuneCookie.6.gz").isFile());
     QVERIFY(QFileInfo(root + "/share/doc/tavrik-fortune-teller/copyright").isFile());
 
     const QString entry = root + "/share/applications/org.example.TavrikFortuneTeller.desktop";
@@ -130,7 +131,7 @@ void TestInstall::verifyLayout(const QString &root, const QString &prefix)
     const QString verdict = run("desktop-file-validate", {entry}, &status);
     QVERIFY2(status == 0 && verdict.trimmed().isEmpty(), qPrintable(verdict));
     const QString text = QString::fromUtf8(readAll(entry));
-    const QString launcherPath = prefix + "/bin/TavrikFortuneCookie";
+    const QString launcherPath = prefix + '/' + launcherFolder + "/TavrikFortuneCookie";
     const QString exec = launcherPath.contains(' ') ? '"' + launcherPath + '"' : launcherPath;
     QVERIFY2(text.contains("\nExec=" + exec + "\n"), qPrintable(text));
     QVERIFY(text.contains("\nIcon=org.example.TavrikFortuneTeller\n"));
@@ -193,40 +194,34 @@ void TestInstall::reinstallKeepsTheUsersFortuneFile()
     QCOMPARE(readAll(fortunes), own);
 }
 
+// The package that debian/rules builds, as the test debian_package left it: a game's
+// launcher in /usr/games, and the rest as an install under /usr lays it out.
 void TestInstall::debianPackageHoldsTheSameLayout()
 {
-    const QString packages = m_dir.filePath("packages");
-    int status = 0;
-    const QString output =
-        run(CPACK_COMMAND, {"--config", QString(BUILD_DIR) + "/CPackConfig.cmake", "-B", packages}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
-    const QStringList debs = QDir(packages).entryList({"*.deb"});
+    if (QString(PACKAGE_DIR).isEmpty())
+        QSKIP("The Debian package is built and checked by the check build (FORTUNE_TEST_DEBIAN_PACKAGE).");
+    const QStringList debs = QDir(PACKAGE_DIR).entryList({"tavrik-fortune-teller_*.deb"});
     QCOMPARE(debs.size(), 1);
-    const QString deb = QDir(packages).filePath(debs.first());
+    const QString deb = QDir(PACKAGE_DIR).filePath(debs.first());
 
+    int status = 0;
     const QString root = m_dir.filePath("root");
     run("dpkg-deb", {"-x", deb, root}, &status);
     QCOMPARE(status, 0);
-    verifyLayout(root + "/usr", "/usr");
+    verifyLayout(root + "/usr", "/usr", "games");
+    QVERIFY(!QFileInfo::exists(root + "/usr/bin"));
 
     const QString control =
-        run("dpkg-deb", {"-f", deb, "Package", "Version", "Depends", "Recommends"}, &status);
+        run("dpkg-deb", {"-f", deb, "Package", "Version", "Section", "Depends", "Recommends"}, &status);
     QCOMPARE(status, 0);
     QVERIFY2(control.contains("Package: tavrik-fortune-teller\n"), qPrintable(control));
-    QVERIFY2(control.contains("Version: " TAVRIK_VERSION "\n"), qPrintable(control));
+    QVERIFY2(control.contains("Section: games\n"), qPrintable(control));
+    QVERIFY2(control.contains("Version: " TAVRIK_VERSION "-"), qPrintable(control));
     QVERIFY2(control.contains("libqt6widgets6") && control.contains("qt6-qpa-plugins"), qPrintable(control));
     QVERIFY2(control.contains("fonts-freefont-ttf") && control.contains("Recommends: fonts-liberation2"),
              qPrintable(control));
     const QString conffiles = run("sh", {"-c", "dpkg-deb --ctrl-tarfile \"$0\" | tar -xO ./conffiles", deb});
     QCOMPARE(conffiles.trimmed(), QString("/etc/tavrik-fortune-teller/fortunes.ini"));
-
-    // Debian's own checks find no error and no warning.
-    const QString findings = run("lintian", {"--tag-display-limit", "0", deb}, &status);
-    QStringList faults;
-    for (const QString &line : findings.split('\n'))
-        if (line.startsWith("E:") || line.startsWith("W:"))
-            faults += line;
-    QVERIFY2(faults.isEmpty() && status == 0, qPrintable(findings));
 }
 
 // What Debian's software catalogue, and so GNOME Software and Discover, is built from: the
@@ -305,8 +300,8 @@ void TestInstall::desktopEntryLaunchesFromAPrefixWithASpace()
 }
 
 // An uninstall takes out everything the install put in, and keeps the fortune file, which by
-// then may hold the user's own sayings. The package built in between, and an install staged
-// under DESTDIR, change nothing of that; a file at the path the package installs to, here in a
+// then may hold the user's own sayings. An install staged under DESTDIR, as a package build
+// stages it, changes nothing of that; a file at the path the package installs to, here in a
 // mount namespace of the test's own over a folder of its own, stays.
 void TestInstall::uninstallRemovesAllButTheFortuneFile()
 {
@@ -322,26 +317,22 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
     }
     int status = 0;
     QString output =
-        run(CPACK_COMMAND,
-            {"--config", QString(BUILD_DIR) + "/CPackConfig.cmake", "-B", dir.filePath("packages")}, &status);
-    QVERIFY2(status == 0, qPrintable(output));
-    output =
         run("env",
             {"DESTDIR=" + dir.filePath("staged"), CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr"},
             &status);
     QVERIFY2(status == 0, qPrintable(output));
 
-    const QString packagesPage = "/usr/share/man/man1";
-    QVERIFY(QFileInfo(packagesPage).isDir());
+    const QString packagesPages = "/usr/share/man";
+    QVERIFY(QFileInfo(packagesPages).isDir());
     const QString script =
-        uR"sh(mount -t tmpfs tavrik-test "$1" && echo package > "$1/TavrikFortuneCookie.1.gz" &&
-            "$2" --build "$3" --target uninstall && test "$(cat "$1/TavrikFortuneCookie.1.gz")" = package &&
+        uR"sh(mount -t tmpfs tavrik-test "$1" && mkdir "$1/man6" && echo package > "$1/man6/TavrikFortuneCookie.6.gz" &&
+            "$2" --build "$3" --target uninstall && test "$(cat "$1/man6/TavrikFortuneCookie.6.gz")" = package &&
             echo "the package's page is still there")sh"_s;
     QStringList namespaced{"--mount", "--propagation", "private"};
     if (::geteuid() != 0)
         namespaced.prepend("--map-root-user");
     output = run("unshare",
-                 namespaced + QStringList{"sh", "-c", script, "sh", packagesPage, CMAKE_COMMAND, BUILD_DIR},
+                 namespaced + QStringList{"sh", "-c", script, "sh", packagesPages, CMAKE_COMMAND, BUILD_DIR},
                  &status);
     qInfo("%s", qPrintable(output));
     QVERIFY2(status == 0, qPrintable(output));
@@ -360,7 +351,7 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
           "/share/applications/org.example.TavrikFortuneTeller.desktop",
           "/share/icons/hicolor/scalable/apps/org.example.TavrikFortuneTeller.svg",
           "/share/metainfo/org.example.TavrikFortuneTeller.metainfo.xml",
-          "/share/man/man1/TavrikFortuneCookie.1.gz", "/share/doc/tavrik-fortune-teller/copyright",
+          "/share/man/man6/TavrikFortuneCookie.6.gz", "/share/doc/tavrik-fortune-teller/copyright",
           "/share/doc/tavrik-fortune-teller/changelog.gz"})
         QVERIFY2(output.contains(removed), removed);
 }

@@ -1,0 +1,108 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+# SPDX-License-Identifier: MIT
+# Makes the release tarball and the Debian source and binary packages from the project's
+# tracked files, as they are in the work tree:
+#
+#     scripts/debian-package.sh [--twice] OUTPUT
+#
+# OUTPUT gets tavrik-fortune-teller_VERSION.orig.tar.gz (a `git archive` of the tracked
+# files but the packaging, debian/, which goes in the source package's own tarball), the .dsc and .debian.tar.xz that dpkg-source makes from it, and the .deb that
+# dpkg-buildpackage builds from that source. Lintian (pedantic) must find no error and no
+# warning, and hardening-check must find every protection in the program. With --twice, a
+# second build from its own unpacked copy, in another folder and under another umask, must
+# give the same bytes. (dpkg maps the build folder out of what the compiler writes only when
+# its path holds no blank.) Needs the package's build dependencies
+# (`apt-get build-dep ./`), lintian and devscripts.
+set -eu
+twice=false
+if [ "${1:-}" = --twice ]; then
+    twice=true
+    shift
+fi
+[ $# -eq 1 ] || { echo "usage: $0 [--twice] OUTPUT" >&2; exit 2; }
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+cd "$(dirname "$0")/.."
+
+package=$(dpkg-parsechangelog -S Source)
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version%-*}
+# A commit of the work tree's tracked files, uncommitted changes included; HEAD when clean.
+tree=$(git stash create)
+tree=${tree:-HEAD}
+rm -rf "$out/source" "$out/1" "$out/2"
+mkdir -p "$out/source"
+tarball="$out/source/${package}_$upstream.orig.tar.gz"
+git archive --format=tar --prefix="$package-$upstream/" "$tree" -- . ':!debian' | gzip -9 -n >"$tarball"
+echo "== $tarball"
+
+(
+    cd "$out/source"
+    tar -xzf "$tarball"
+    git -C "$OLDPWD" archive --format=tar "$tree" debian | tar -xf - -C "$package-$upstream"
+    dpkg-source --build "$package-$upstream" >/dev/null
+)
+dsc="$out/source/${package}_$version.dsc"
+echo "== $dsc"
+
+# Builds the binary package from the source package, in folder $1 under umask $2.
+build() {
+    mkdir -p "$1"
+    (
+        umask "$2"
+        cd "$1"
+        dpkg-source --extract "$dsc" tree >/dev/null
+        cd tree
+        DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b >../build.log 2>&1 || {
+            tail -n 40 ../build.log >&2
+            echo "dpkg-buildpackage failed in $1: its log is $1/build.log" >&2
+            exit 1
+        }
+    )
+}
+build "$out/1" 022
+if $twice; then
+    build "$out/2" 0002
+    for deb in "$out/1/"*.deb; do
+        name=$(basename "$deb")
+        if ! cmp -s "$deb" "$out/2/$name"; then
+            echo "Two builds of $name differ: $deb and $out/2/$name" >&2
+            exit 1
+        fi
+    done
+    echo "== Two builds, in two folders and under two umasks, gave the same packages"
+fi
+deb=$(ls "$out/1/${package}_${version}_"*.deb)
+cp "$deb" "$out/"
+
+# Lintian's errors and warnings, pedantic tags and experimental ones shown.
+findings=$(lintian --pedantic --display-experimental --tag-display-limit 0 "$dsc" "$deb" 2>&1 || true)
+[ -z "$findings" ] || echo "$findings"
+if echo "$findings" | grep -q -E '^[EW]:'; then
+    echo "Lintian finds errors or warnings in the package." >&2
+    exit 1
+fi
+root="$out/1/unpacked"
+dpkg-deb --extract "$deb" "$root"
+program=$(find "$root/usr/lib/$package" -type f -perm -u+x)
+# Fortify rewrites only the calls whose buffer size the compiler knows, and the program makes
+# none that it can check, so hardening-check finds no fortified call to show the option by:
+# every compile of the build says it instead. Control flow integrity is asked for where the
+# release's toolchain turns it on (Debian 13 and later).
+compiles=$(grep -c -E ' -o [^ ]+\.o -c ' "$out/1/build.log")
+fortified=$(grep -E ' -o [^ ]+\.o -c ' "$out/1/build.log" | grep -c -e '-D_FORTIFY_SOURCE=[23]' || true)
+if [ "$compiles" -eq 0 ] || [ "$fortified" -ne "$compiles" ]; then
+    echo "Of $compiles compiles, $fortified are fortified." >&2
+    exit 1
+fi
+flags=$(cd "$out/1/tree" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+skip=--nofortify
+case $flags in *-fcf-protection*) ;; *) skip="$skip --nocfprotection" ;; esac
+# shellcheck disable=SC2086
+hardening-check $skip "$program" || {
+    echo "The program lacks a protection." >&2
+    exit 1
+}
+echo "== Every compile fortified ($compiles of $compiles)"
+echo "== $out/$(basename "$deb")"
