@@ -88,17 +88,19 @@ dpkg-deb --extract "$deb" "$root"
 program=$(find "$root/usr/lib/$package" -type f -perm -u+x)
 # Fortify rewrites only the calls whose buffer size the compiler knows, and the program makes
 # none that it can check, so hardening-check finds no fortified call to show the option by:
-# every compile of the build says it instead. Control flow integrity is asked for where the
-# release's toolchain turns it on (Debian 13 and later).
+# every compile of the build says it instead. Control flow integrity is not asked for: the C
+# library's start files carry no mark of it, so no Debian 13 program has it (/usr/bin/ls has
+# none), and Debian 12 does not build with it; branch protection is for ARM.
 compiles=$(grep -c -E ' -o [^ ]+\.o -c ' "$out/1/build.log")
 fortified=$(grep -E ' -o [^ ]+\.o -c ' "$out/1/build.log" | grep -c -e '-D_FORTIFY_SOURCE=[23]' || true)
 if [ "$compiles" -eq 0 ] || [ "$fortified" -ne "$compiles" ]; then
     echo "Of $compiles compiles, $fortified are fortified." >&2
     exit 1
 fi
-flags=$(cd "$out/1/tree" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
-skip=--nofortify
-case $flags in *-fcf-protection*) ;; *) skip="$skip --nocfprotection" ;; esac
+skip="--nofortify --nocfprotection"
+if hardening-check --help 2>&1 | grep -q -e --nobranchprotection; then
+    skip="$skip --nobranchprotection"
+fi
 # shellcheck disable=SC2086
 hardening-check $skip "$program" || {
     echo "The program lacks a protection." >&2
