@@ -22,9 +22,7 @@ public:
     /// A path given as text, in the file system's encoding.
     NativePath(const QString &path);
 
-    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
     [[nodiscard]] const char *constData() const { return m_bytes.constData(); }
-    [[nodiscard]] bool isEmpty() const { return m_bytes.isEmpty(); }
     /// The path of `name` inside this folder.
     [[nodiscard]] NativePath joined(QByteArrayView name) const;
     /// The path as the user reads it: what is not valid text in the file system's encoding

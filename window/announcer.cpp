@@ -23,9 +23,10 @@ public:
     }
 };
 
+// The toolkit asks every factory for each class of an object, the most derived first.
 QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object)
 {
-    if (className == QLatin1StringView("window::Announcer"))
+    if (className == QLatin1StringView(Announcer::staticMetaObject.className()))
         return new AccessibleAnnouncer(static_cast<Announcer *>(object));
     return nullptr;
 }
@@ -36,9 +37,14 @@ Announcer::Announcer(QWidget *focused, QWidget *parent)
     : QWidget(parent)
     , m_focused(focused)
 {
-    // Installed once for every announcer there will be; a static's initialiser runs once.
-    static const bool installed = (QAccessible::installFactory(accessibleAnnouncer), true);
-    Q_UNUSED(installed);
+    // The factory serves every announcer there will be, so it is installed with the first:
+    // a function-local static is initialised once. Qt 6.8 and later speak a new saying with
+    // the toolkit's own announcement and the notification never comes up there, but it stays
+    // the same object in the accessibility tree on every version.
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(accessibleAnnouncer);
+        return true;
+    }();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(0, 0);
