@@ -103,6 +103,7 @@ private:
     bool startScreenReader();
     void stopScreenReader();
     QStringList spokenSinceLastAsked();
+    void waitUntilTheScreenReaderForgetsTheLastProgram();
 
     QTemporaryDir m_session; // the private session's runtime folder and home
     QString m_sentinel;      // a socket where the user's own accessibility bus would be
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<QProcess> m_screenReader;
     QProcess m_otherScreenReader; // a process called orca, as a user's own screen reader is
     qint64 m_spokenUpTo = 0;      // how much of the screen reader's log has been read
+    qint64 m_programEndedAt = -1; // how long its log was when the last program it heard ended
     QProcess m_xvfb;
     QProcess m_windowManager;
     QString m_display;
@@ -265,8 +267,10 @@ void TestDesktop::cleanup()
     m_program.reset();
     // Orca 48 keeps what it read of an object for two seconds by the address of its proxy
     // for it: a program started at once after the last one could be read with its objects.
-    if (m_screenReader)
+    if (m_screenReader) {
+        m_programEndedAt = QFileInfo(m_session.filePath("home/orca-debug.txt")).size();
         QTest::qWait(2500);
+    }
 }
 
 void TestDesktop::startProgram(const QProcessEnvironment &extra, const QString &executable,
@@ -925,6 +929,29 @@ void TestDesktop::stopScreenReader()
     }
 }
 
+// Orca 48 keeps the objects it found gone by the address of its proxy for each, and ignores
+// every event of an object whose proxy comes to have such an address. It forgets them on a
+// change of the active program's children, which a program just started is not yet, or once a
+// minute: until then, a program started after another has ended may come up unheard. Orcas
+// that keep no such list (Orca 43) have nothing to wait for.
+void TestDesktop::waitUntilTheScreenReaderForgetsTheLastProgram()
+{
+    if (m_programEndedAt < 0)
+        return;
+    QFile log(m_session.filePath("home/orca-debug.txt"));
+    const auto forgotten = [&] {
+        log.close();
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = log.readAll();
+        // Its minute's clearing gives no reason.
+        return !text.contains("AXObject: Clearing local cache")
+               || text.indexOf("AXObject: Clearing local cache.\n", m_programEndedAt) >= 0;
+    };
+    QVERIFY2(QTest::qWaitFor(forgotten, 70000), "the screen reader never forgot the last program");
+    m_programEndedAt = -1;
+}
+
 // What the screen reader has spoken since it was last asked, a string an utterance. An
 // utterance of several lines takes several lines of the log.
 QStringList TestDesktop::spokenSinceLastAsked()
@@ -1007,6 +1034,7 @@ void TestDesktop::screenReaderSpeaksEachSayingAndEveryBox()
     for (const char *tool : {"orca", "speech-dispatcher"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     QVERIFY2(startScreenReader(), "Orca did not start");
+    waitUntilTheScreenReaderForgetsTheLastProgram();
     (void)spokenSinceLastAsked();
 
     QProcessEnvironment accessible;
