@@ -9,25 +9,10 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
-
-// The offscreen platform warns once for every fixed-size window it shows, message boxes
-// included, and for every tooltip it raises; any other warning fails the test.
-inline void ignoreOffscreenSizeHintWarnings()
-{
-    static const QRegularExpression noise(
-        QStringLiteral("^This plugin does not support (propagateSizeHints|raise)\\(\\)"));
-    QTest::failOnWarning(QRegularExpression("^(?!" + noise.pattern().sliced(1) + ")"));
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!noise.match(message).hasMatch())
-            previous(type, context, message);
-    });
-}
 
 struct SeenBox
 {

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/application.h"
 
+#include "window/firstexpose.h"
 #include "window/form1.h"
 #include "window/identity.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
-#include "window/placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

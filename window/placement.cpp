@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "window/placement.h"
 
-#include <QEvent>
+#include "window/firstexpose.h"
+
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
-
-#include <utility>
 
 namespace window {
 
@@ -27,34 +26,6 @@ void centreOnScreen(QWidget *window)
     topLeft.setY(qMax(topLeft.y(), available.top()));
     if (topLeft != handle->framePosition())
         handle->setFramePosition(topLeft);
-}
-
-void whenFirstExposed(QWidget *window, std::function<void()> action)
-{
-    class FirstExpose : public QObject
-    {
-    public:
-        FirstExpose(QWidget *window, std::function<void()> action)
-            : QObject(window)
-            , m_action(std::move(action))
-        {}
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                m_action();
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<void()> m_action;
-    };
-    window->winId();
-    window->windowHandle()->installEventFilter(new FirstExpose(window, std::move(action)));
 }
 
 void centreOnScreenOnceFramed(QWidget *window)

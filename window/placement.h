@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace window {
@@ -12,10 +10,6 @@ namespace window {
 /// window larger than the screen keeps its title bar and close box on it. The frame is
 /// taken from the window system as it is now.
 void centreOnScreen(QWidget *window);
-
-/// Runs `action` once the window is first exposed: mapped, framed by the window manager and
-/// being painted.
-void whenFirstExposed(QWidget *window, std::function<void()> action);
 
 /// Centres a window that is about to be shown as well as can be told before the window
 /// manager frames it, and again once it is first exposed, when its frame is known.
