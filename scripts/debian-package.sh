@@ -24,6 +24,11 @@ fi
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 cd "$(dirname "$0")/.."
+# The builds run in a folder whose path holds no blank, whatever OUTPUT's does: dpkg maps the
+# build folder out of what the compiler writes only then. Everything is copied to OUTPUT at
+# the end, the logs of a failed build included.
+work=$(mktemp -d /tmp/tavrik-package.XXXXXX)
+trap 'rm -rf "$out/source" "$out/1" "$out/2"; cp -a "$work/." "$out/"; rm -rf "$work"' EXIT
 
 package=$(dpkg-parsechangelog -S Source)
 version=$(dpkg-parsechangelog -S Version)
@@ -31,20 +36,19 @@ upstream=${version%-*}
 # A commit of the work tree's tracked files, uncommitted changes included; HEAD when clean.
 tree=$(git stash create)
 tree=${tree:-HEAD}
-rm -rf "$out/source" "$out/1" "$out/2"
-mkdir -p "$out/source"
-tarball="$out/source/${package}_$upstream.orig.tar.gz"
+mkdir -p "$work/source"
+tarball="$work/source/${package}_$upstream.orig.tar.gz"
 git archive --format=tar --prefix="$package-$upstream/" "$tree" -- . ':!debian' | gzip -9 -n >"$tarball"
-echo "== $tarball"
+echo "== $out/source/$(basename "$tarball")"
 
 (
-    cd "$out/source"
+    cd "$work/source"
     tar -xzf "$tarball"
     git -C "$OLDPWD" archive --format=tar "$tree" debian | tar -xf - -C "$package-$upstream"
     dpkg-source --build "$package-$upstream" >/dev/null
 )
-dsc="$out/source/${package}_$version.dsc"
-echo "== $dsc"
+dsc="$work/source/${package}_$version.dsc"
+echo "== $out/source/$(basename "$dsc")"
 
 # Builds the binary package from the source package, in folder $1 under umask $2.
 build() {
@@ -56,24 +60,24 @@ build() {
         cd tree
         DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b >../build.log 2>&1 || {
             tail -n 40 ../build.log >&2
-            echo "dpkg-buildpackage failed in $1: its log is $1/build.log" >&2
+            echo "dpkg-buildpackage failed: its log is $out/$(basename "$1")/build.log" >&2
             exit 1
         }
     )
 }
-build "$out/1" 022
+build "$work/1" 022
 if $twice; then
-    build "$out/2" 0002
-    for deb in "$out/1/"*.deb; do
+    build "$work/2" 0002
+    for deb in "$work/1/"*.deb; do
         name=$(basename "$deb")
-        if ! cmp -s "$deb" "$out/2/$name"; then
-            echo "Two builds of $name differ: $deb and $out/2/$name" >&2
+        if ! cmp -s "$deb" "$work/2/$name"; then
+            echo "Two builds of $name differ: $out/1/$name and $out/2/$name" >&2
             exit 1
         fi
     done
     echo "== Two builds, in two folders and under two umasks, gave the same packages"
 fi
-deb=$(ls "$out/1/${package}_${version}_"*.deb)
+deb=$(ls "$work/1/${package}_${version}_"*.deb)
 cp "$deb" "$out/"
 
 # Lintian's errors and warnings, pedantic tags and experimental ones shown.
@@ -83,7 +87,7 @@ if echo "$findings" | grep -q -E '^[EW]:'; then
     echo "Lintian finds errors or warnings in the package." >&2
     exit 1
 fi
-root="$out/1/unpacked"
+root="$work/1/unpacked"
 dpkg-deb --extract "$deb" "$root"
 program=$(find "$root/usr/lib/$package" -type f -perm -u+x)
 # Fortify rewrites only the calls whose buffer size the compiler knows, and the program makes
@@ -91,8 +95,8 @@ program=$(find "$root/usr/lib/$package" -type f -perm -u+x)
 # every compile of the build says it instead. Control flow integrity is not asked for: the C
 # library's start files carry no mark of it, so no Debian 13 program has it (/usr/bin/ls has
 # none), and Debian 12 does not build with it; branch protection is for ARM.
-compiles=$(grep -c -E ' -o [^ ]+\.o -c ' "$out/1/build.log")
-fortified=$(grep -E ' -o [^ ]+\.o -c ' "$out/1/build.log" | grep -c -e '-D_FORTIFY_SOURCE=[23]' || true)
+compiles=$(grep -c -E ' -o [^ ]+\.o -c ' "$work/1/build.log")
+fortified=$(grep -E ' -o [^ ]+\.o -c ' "$work/1/build.log" | grep -c -e '-D_FORTIFY_SOURCE=[23]' || true)
 if [ "$compiles" -eq 0 ] || [ "$fortified" -ne "$compiles" ]; then
     echo "Of $compiles compiles, $fortified are fortified." >&2
     exit 1
