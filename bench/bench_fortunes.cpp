@@ -5,7 +5,9 @@
 #include "bench/sayings.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/readahead.h"
 #include "window/form1.h"
+#include "window/poollist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +67,7 @@ void loadFortunes(benchmark::State &state)
         state.PauseTiming();
         auto form = std::make_unique<window::Form1>(directory);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(form->load());
+        benchmark::DoNotOptimize(form->load(fortunes::readFortunesAhead(directory)));
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
@@ -100,14 +102,16 @@ BENCHMARK(readFortuneFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseReal
 // One press of the button, with one fortune put back each time so that the pool keeps its size.
 void drawFortune(benchmark::State &state)
 {
-    window::Form1 form(directoryWithSayings(state.range(0)));
-    if (!form.load())
+    const QString directory = directoryWithSayings(state.range(0));
+    window::Form1 form(directory);
+    if (!form.load(fortunes::readFortunesAhead(directory)))
         qFatal("cannot load the fortune file");
     auto *const button = form.findChild<QPushButton *>("Command1");
+    fortunes::FortunePool &pool = form.findChild<window::PoolList *>("List1")->items();
     const QString putBack = QStringLiteral("A saying put back so that the pool keeps the same size.");
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         button->click();
-        form.append(putBack);
+        pool.append(putBack);
     }
 }
 BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -116,8 +120,9 @@ BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMi
 // shows again.
 void pressToPaint(benchmark::State &state)
 {
-    window::Form1 form(directoryWithSayings(state.range(0)));
-    if (!form.load())
+    const QString directory = directoryWithSayings(state.range(0));
+    window::Form1 form(directory);
+    if (!form.load(fortunes::readFortunesAhead(directory)))
         qFatal("cannot load the fortune file");
     form.show();
     auto *const button = form.findChild<QPushButton *>("Command1");

@@ -182,4 +182,11 @@ FortuneLines readFortuneFile(const NativePath &path)
     }
 }
 
+FortuneLines readFortunes(const NativePath &programDirectory)
+{
+    const NativePath path = fortuneFilePath(programDirectory);
+    ensureFortuneFileExists(path);
+    return readFortuneFile(path);
+}
+
 } // namespace fortunes

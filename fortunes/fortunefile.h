@@ -55,4 +55,8 @@ void ensureFortuneFileExists(const NativePath &path);
 /// have, and when memory runs out.
 [[nodiscard]] FortuneLines readFortuneFile(const NativePath &path);
 
+/// Creates the fortune file in a program directory when it is missing, and reads it.
+/// Throws FortuneFileError when the file cannot be created, opened or read.
+[[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
+
 } // namespace fortunes

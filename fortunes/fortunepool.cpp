@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunepool.h"
 
-#include "fortunes/fortunetext.h"
+#include "fortunes/utf8.h"
 
 #include <QStringEncoder>
 #include <QtGlobal>

@@ -4,27 +4,9 @@
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunetext.h"
-
-#include <system_error>
+#include "fortunes/texts.h"
 
 namespace fortunes {
-
-FortuneLines readFortunes(const NativePath &programDirectory)
-{
-    const NativePath path = fortuneFilePath(programDirectory);
-    ensureFortuneFileExists(path);
-    return readFortuneFile(path);
-}
-
-std::future<FortuneLines> readFortunesAhead(NativePath programDirectory)
-{
-    const auto read = [directory = std::move(programDirectory)] { return readFortunes(directory); };
-    try {
-        return std::async(std::launch::async, read);
-    } catch (const std::system_error &) {
-        return std::async(std::launch::deferred, read);
-    }
-}
 
 FortuneTeller::FortuneTeller(FortuneWindow &window, NativePath programDirectory, RandomSource random)
     : m_window(window)

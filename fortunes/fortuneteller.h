@@ -2,25 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fortunes/fortunelines.h"
 #include "fortunes/fortunewindow.h"
 #include "fortunes/nativepath.h"
 #include "fortunes/randomsource.h"
-#include "fortunes/texts.h"
-
-#include <QString>
-
-#include <future>
 
 namespace fortunes {
-
-/// Creates the fortune file in a program directory when it is missing, and reads it.
-/// Throws FortuneFileError when the file cannot be created, opened or read.
-[[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
-
-/// Starts `readFortunes` on a thread of its own, so that the file is read while the window
-/// is built; `get()` gives its lines or throws what it threw. Where no thread can be
-/// started, the file is read at `get()` instead.
-[[nodiscard]] std::future<FortuneLines> readFortunesAhead(NativePath programDirectory);
 
 /// Loads the fortune file into the window's pool and draws fortunes from it.
 class FortuneTeller

@@ -3,9 +3,6 @@
 #include "fortunes/fortunetext.h"
 
 #include <QLocale>
-#include <QStringDecoder>
-
-#include <type_traits>
 
 namespace fortunes {
 
@@ -48,28 +45,13 @@ QString displayForm(const QString &fortune)
     return QStringLiteral("\r\n\r\n\r\n") + text;
 }
 
-QStringView sayingOf(QStringView boxText)
+QString sayingOf(QStringView boxText)
 {
-    while (boxText.startsWith(u"\r\n"))
-        boxText = boxText.sliced(2);
-    return boxText;
-}
-
-QString fromUtf8Exactly(QByteArrayView utf8)
-{
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(utf8);
-}
-
-QString toText(QAnyStringView text)
-{
-    return text.visit([](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
-            return fromUtf8Exactly(QByteArrayView(view.data(), view.size()));
-        else
-            return view.toString();
-    });
+    QStringView saying = boxText;
+    while (saying.startsWith(u"\r\n"))
+        saying = saying.sliced(2);
+    const QStringView start = startOf(saying, toolTipLimit);
+    return start.size() == saying.size() ? saying.toString() : start.toString() + u'\u2026';
 }
 
 } // namespace fortunes

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortunelines.h"
-
-#include <QAnyStringView>
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
 
 namespace fortunes {
+
+class FortuneLines;
 
 enum class MessageIcon : std::uint8_t
 {
@@ -25,23 +24,12 @@ public:
 
     /// Number of fortunes left in the pool.
     [[nodiscard]] virtual qsizetype poolCount() const = 0;
-    /// Text of the pool item at a 0-based index.
-    [[nodiscard]] virtual QString itemText(qsizetype index) const = 0;
     /// The first `maxLength` characters of the pool item at a 0-based index, or all of a
     /// shorter one. A window may read no more of a long item than that.
-    [[nodiscard]] virtual QString itemText(qsizetype index, qsizetype maxLength) const
-    {
-        return itemText(index).left(maxLength);
-    }
-    /// Adds a fortune at the end of the pool.
-    virtual void append(QAnyStringView text) = 0;
-    /// Adds every line of a load at the end of the pool, in order, as `append` does one by
-    /// one. A window may take the lines' memory over instead of copying them.
-    virtual void appendLines(FortuneLines &&lines)
-    {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            append(lines.text(i));
-    }
+    [[nodiscard]] virtual QString itemText(qsizetype index, qsizetype maxLength) const = 0;
+    /// Adds every line of a load at the end of the pool, in order. A window may take the
+    /// lines' memory over instead of copying them.
+    virtual void appendLines(FortuneLines &&lines) = 0;
     /// Takes out the item at a 0-based index; later items move down by one.
     virtual void remove(qsizetype index) = 0;
     /// Replaces the whole text of the fortune box.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortunetext.h"
+#include "fortunes/fortunelines.h"
 #include "fortunes/fortunewindow.h"
+#include "fortunes/utf8.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,9 +27,15 @@ public:
     int beeps = 0;
 
     qsizetype poolCount() const override { return pool.size(); }
-    using FortuneWindow::itemText;
-    QString itemText(qsizetype index) const override { return pool.at(index); }
-    void append(QAnyStringView text) override { pool.append(fortunes::toText(text)); }
+    QString itemText(qsizetype index, qsizetype maxLength) const override
+    {
+        return pool.at(index).left(maxLength);
+    }
+    void appendLines(fortunes::FortuneLines &&lines) override
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            pool.append(fortunes::toText(lines.text(i)));
+    }
     void remove(qsizetype index) override { pool.removeAt(index); }
     void setFortuneText(const QString &text) override
     {

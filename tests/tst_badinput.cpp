@@ -5,7 +5,9 @@
 #include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
-#include "fortunes/fortuneteller.h"
+#include "fortunes/randomsource.h"
+#include "fortunes/readahead.h"
+#include "fortunes/texts.h"
 #include "window/form1.h"
 
 #include <QPlainTextEdit>
@@ -146,7 +148,8 @@ void TestBadInput::anyFileLoads()
     Form1 form(dir.path(), first());
 
     bool loaded = false;
-    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
 
     QVERIFY(loaded);
     const qsizetype lines = fortunes::splitFortunes(bytes).size();
@@ -192,7 +195,8 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     Form1 form(dir.path(), first());
 
     bool loaded = false;
-    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
@@ -273,7 +277,7 @@ void TestBadInput::fileChangedBetweenRefills()
     const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));
     Form1 form(dir.path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(dir.path())));
     press(form);
     QCOMPARE(form.poolCount(), 1);
 
@@ -323,7 +327,7 @@ void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
     writeFortuneFile(dir.path(), numberedFortunes(3));
     Form1 form(dir.path(), first());
     if (!atStartUp) {
-        QVERIFY(form.load());
+        QVERIFY(form.load(fortunes::readFortunesAhead(dir.path())));
         press(form);
         QCOMPARE(form.poolCount(), 1);
     }
@@ -332,7 +336,8 @@ void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
 
     if (atStartUp) {
         bool loaded = true;
-        const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+        const QList<SeenBox> boxes =
+            pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
         QVERIFY(!loaded);
         QCOMPARE(boxes.size(), 1);
         const QString expected =

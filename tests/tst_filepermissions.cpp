@@ -5,6 +5,7 @@
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"
+#include "fortunes/texts.h"
 
 #include <QTemporaryDir>
 #include <QTest>

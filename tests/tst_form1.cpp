@@ -5,7 +5,8 @@
 #include "tests/testfiles.h"
 #include "tests/textboxes.h"
 
-#include "fortunes/fortuneteller.h"
+#include "fortunes/readahead.h"
+#include "fortunes/texts.h"
 #include "window/form1.h"
 #include "window/poollist.h"
 
@@ -46,9 +47,9 @@ enum class Shown : std::uint8_t
 };
 
 // Loads the window's fortune file and shows the window, as the program does at start-up.
-bool loadAndShow(Form1 &form, Shown shown = Shown::Exposed)
+bool loadAndShow(Form1 &form, const QString &directory, Shown shown = Shown::Exposed)
 {
-    if (!form.load())
+    if (!form.load(fortunes::readFortunesAhead(directory)))
         return false;
     form.show();
     return shown == Shown::Active ? QTest::qWaitForWindowActive(&form) : QTest::qWaitForWindowExposed(&form);
@@ -124,7 +125,7 @@ void TestForm1::controlsSitWhereTheDesignPutsThem()
     QFETCH(QRect, geometry);
     QFETCH(bool, visible);
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form));
+    QVERIFY(loadAndShow(form, m_dir->path()));
 
     auto *const control = form.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -137,7 +138,7 @@ void TestForm1::controlsSitWhereTheDesignPutsThem()
 void TestForm1::windowIsFixedWithItsCaptionAndMenus()
 {
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     form.showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -174,7 +175,7 @@ void TestForm1::windowIsFixedWithItsCaptionAndMenus()
 void TestForm1::startUpShowsAFortuneOnTheFourthLine()
 {
     Form1 form(m_dir->path(), [] { return 0.0; });
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
 
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     QCOMPARE(box->toPlainText(), QString("\n\n\nGOOD LUCK"));
@@ -213,7 +214,7 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
 {
     QFETCH(Press, press);
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const button = form.findChild<QPushButton *>("Command1");
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     QCOMPARE(QApplication::focusWidget(), button);
@@ -243,7 +244,7 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
 void TestForm1::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 {
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const button = form.findChild<QPushButton *>("Command1");
     auto *const fortune = form.findChild<QPlainTextEdit *>("TxtFortune");
     auto *const credit = form.findChild<QPlainTextEdit *>("Text1");
@@ -270,7 +271,7 @@ void TestForm1::fortunesAreShownAsPlainText()
 {
     writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
 }
 
@@ -319,7 +320,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     // that the line feeds inside stay in the one saying; the first line is drawn.
     writeFortuneFile(m_dir->path(), saying + QByteArray("\r\n").repeated(1 + saying.count('\n')));
     Form1 form(m_dir->path(), [] { return 0.0; });
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QString upper = QString::fromUtf8(saying).toUpper();
 
@@ -377,7 +378,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
 void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
 {
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const label = form.findChild<QLabel *>("Label1");
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     auto *const button = form.findChild<QPushButton *>("Command1");
@@ -421,7 +422,7 @@ void TestForm1::pressWithNoFortunesShowsTheMessage()
 {
     writeFortuneFile(m_dir->path(), {});
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form));
+    QVERIFY(loadAndShow(form, m_dir->path()));
     auto *const button = form.findChild<QPushButton *>("Command1");
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -468,7 +469,7 @@ void TestForm1::helpItemsShowTheirBoxesInOrder()
     QFETCH(QStringList, captions);
     QFETCH(QStringList, texts);
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form));
+    QVERIFY(loadAndShow(form, m_dir->path()));
     auto *const action = form.findChild<QAction *>(item);
     QVERIFY(action);
     const QString fortuneBefore = form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText();
@@ -507,7 +508,7 @@ void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
     ::close(file);
 
     Form1 form{fortunes::NativePath(folder)};
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(fortunes::NativePath(folder))));
     QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -537,7 +538,8 @@ void TestForm1::folderNamedWithAnAmpersandShowsAsItIs()
     Form1 form(folder);
 
     bool loaded = false;
-    QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+    QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(folder)); });
     if (!startUpError) {
         QVERIFY(loaded);
         form.show();
@@ -563,7 +565,7 @@ void TestForm1::neitherTextBoxZoomsNorScrolls()
 {
     QFETCH(QString, box);
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const text = form.findChild<QPlainTextEdit *>(box);
     const qreal size = text->font().pointSizeF();
     const QPoint middle = text->viewport()->rect().center();
@@ -598,7 +600,7 @@ void TestForm1::controlCharactersShowAsVisibleSymbols()
                                                "e\x81\r\n",
                                                12));
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form));
+    QVERIFY(loadAndShow(form, m_dir->path()));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
@@ -630,7 +632,7 @@ void TestForm1::tooltipFollowsTheSayingOnShow()
         file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
     writeFortuneFile(m_dir->path(), file);
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, Shown::Active));
+    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
@@ -651,7 +653,7 @@ void TestForm1::tooltipFollowsTheSayingOnShow()
 void TestForm1::clockLineStaysEmptyUntilTheFirstTick()
 {
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     auto *const label = form.findChild<QLabel *>("Label1");
     auto *const timer = form.findChild<QTimer *>("Timer1");
     QCOMPARE(timer->interval(), 1000);
@@ -671,7 +673,8 @@ void TestForm1::startUpFailureIsReportedWithPathAndReason()
     Form1 form(m_dir->path());
 
     bool loaded = true;
-    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = form.load(); });
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(m_dir->path())); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
@@ -685,7 +688,7 @@ void TestForm1::startUpFailureIsReportedWithPathAndReason()
 void TestForm1::exitClosesTheWindow()
 {
     Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form));
+    QVERIFY(loadAndShow(form, m_dir->path()));
     form.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!form.isVisible());
     QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));
@@ -712,7 +715,7 @@ void TestForm1::hundredThousandPressesKeepMemoryFlat()
 {
     writeFortuneFile(m_dir->path(), numberedFortunes(301));
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     auto *const button = form.findChild<QPushButton *>("Command1");
     auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
 

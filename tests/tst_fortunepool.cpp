@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunepool.h"
 
-#include "fortunes/fortuneteller.h"
+#include "fortunes/fortunefile.h"
 #include "tests/testfiles.h"
 
 #include <QRandomGenerator>

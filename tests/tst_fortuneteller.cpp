@@ -5,6 +5,9 @@
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"
+#include "fortunes/fortunetext.h"
+#include "fortunes/readahead.h"
+#include "fortunes/texts.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -20,43 +20,63 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
 {
     QTest::addColumn<QString>("fortune");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("told"); // what a tooltip and a screen reader are given
     QTest::newRow("plain saying") << "good luck"
-                                  << "\r\n\r\n\r\nGOOD LUCK";
+                                  << "\r\n\r\n\r\nGOOD LUCK"
+                                  << "GOOD LUCK";
     QTest::newRow("empty fortune is the line breaks alone") << ""
-                                                            << "\r\n\r\n\r\n";
+                                                            << "\r\n\r\n\r\n"
+                                                            << "";
     QTest::newRow("a saying that begins with blank lines keeps them") << "\n\nlate"
-                                                                      << "\r\n\r\n\r\n\n\nLATE";
-    QTest::newRow("letters beyond ASCII") << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s;
+                                                                      << "\r\n\r\n\r\n\n\nLATE"
+                                                                      << "\n\nLATE";
+    QTest::newRow("letters beyond ASCII")
+        << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s << u"STRASSE À ÇA"_s;
     QTest::newRow("markup is just text") << "<b>hi</b>"
-                                         << "\r\n\r\n\r\n<B>HI</B>";
+                                         << "\r\n\r\n\r\n<B>HI</B>"
+                                         << "<B>HI</B>";
     QTest::newRow("line feeds inside stay") << "a\nb"
-                                            << "\r\n\r\n\r\nA\nB";
+                                            << "\r\n\r\n\r\nA\nB"
+                                            << "A\nB";
     QTest::newRow("control characters show as their pictures, tab stays")
         << QString::fromLatin1("n\0e\x1b"
                                "b\x07"
                                "d\x7f\tx\x01",
                                11)
-        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
+        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s
+        << u"N\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
     QTest::newRow("C1 controls show as the replacement character")
-        << u"a\u0081b\u009dc\u0085\u00a0"_s << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s;
+        << u"a\u0081b\u009dc\u0085\u00a0"_s << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s
+        << u"A\ufffdB\ufffdC\ufffd\u00a0"_s;
     QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
-        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026';
+        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026'
+        << QString(toolTipLimit, u'A') + u'\u2026';
     QTest::newRow("a saying at the limit is shown whole")
-        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A');
+        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A')
+        << QString(toolTipLimit, u'A') + u'\u2026';
     QTest::newRow("the limit never splits a surrogate pair")
         << QString(displayLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
-        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026';
+        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026'
+        << QString(toolTipLimit, u'A') + u'\u2026';
+    QTest::newRow("a saying at the tooltip's limit is told whole")
+        << QString(toolTipLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(toolTipLimit, u'A')
+        << QString(toolTipLimit, u'A');
+    QTest::newRow("the tooltip's limit never splits a surrogate pair")
+        << QString(toolTipLimit - 1, u'a') + u"\U0001F600"_s
+        << u"\r\n\r\n\r\n"_s + QString(toolTipLimit - 1, u'A') + u"\U0001F600"_s
+        << QString(toolTipLimit - 1, u'A') + u'\u2026';
 }
 
-// There and back: the box's text is the display form, and the saying in it, as a tooltip
-// and a screen reader get it, is the display form without the three line breaks.
+// The box's text is the display form; the saying in it, as a tooltip and a screen reader get
+// it, is the display form without the three line breaks, up to a limit of its own.
 void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine()
 {
     QFETCH(QString, fortune);
     QFETCH(QString, shown);
+    QFETCH(QString, told);
     const QString box = displayForm(fortune);
     QCOMPARE(box, shown);
-    QCOMPARE(sayingOf(box), QStringView(shown).sliced(6));
+    QCOMPARE(sayingOf(box), told);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneText)

@@ -5,6 +5,7 @@
 #include "tests/testfiles.h"
 #include "tests/textboxes.h"
 
+#include "fortunes/readahead.h"
 #include "window/form1.h"
 
 #include <QLabel>
@@ -66,7 +67,7 @@ void TestLayout::controlsFollowTheTwipsAtThisResolution()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.logicalDpiY(), m_dpi);
@@ -94,7 +95,7 @@ void TestLayout::noTextIsCutOff()
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
     Form1 form(m_dir->path());
-    QVERIFY(form.load());
+    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLocale::setDefault(QLocale::c());

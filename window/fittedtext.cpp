@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/fittedtext.h"
 
-#include "fortunes/fortunetext.h"
-
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QTextLayout>
@@ -179,22 +177,15 @@ FittedText fitLineKeepingEnd(const QString &line, qsizetype keptEnd, const QFont
     return fitted;
 }
 
-QString cappedSaying(QStringView saying)
-{
-    const QStringView start = fortunes::startOf(saying, toolTipLimit);
-    return start.size() == saying.size() ? saying.toString() : start.toString() + ellipsis;
-}
-
 QString toolTipFor(QStringView saying, const QFont &font, qreal height)
 {
-    const QString text = cappedSaying(saying);
     const QFontMetricsF metrics(font);
     // A line broken at a blank keeps the blank, which the tooltip shows at its end.
     const qreal width = qreal(toolTipColumns) * metrics.averageCharWidth() - metrics.horizontalAdvance(u' ');
     const auto mostLines = qMax<qsizetype>(1, qsizetype(height / metrics.lineSpacing()));
 
     // The saying's own line feeds break its lines too.
-    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font);
+    QTextLayout layout(saying.toString().replace(u'\n', QChar::LineSeparator), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -207,7 +198,7 @@ QString toolTipFor(QStringView saying, const QFont &font, qreal height)
             cut = true;
             break;
         }
-        QString shown = text.mid(line.textStart(), line.textLength());
+        QString shown = saying.sliced(line.textStart(), line.textLength()).toString();
         if (shown.endsWith(u'\n'))
             shown.chop(1);
         lines.append(shown);

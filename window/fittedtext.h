@@ -42,19 +42,12 @@ struct FittedText
 [[nodiscard]] FittedText fitLineKeepingEnd(const QString &line, qsizetype keptEnd, const QFont &font,
                                            qreal width, qreal floorPointSize);
 
-/// What a tooltip and a screen reader are given of a long saying: far more than the box
-/// shows.
-inline constexpr qsizetype toolTipLimit = 4000;
-
-/// A saying up to toolTipLimit characters, then "…".
-[[nodiscard]] QString cappedSaying(QStringView saying);
-
 /// How wide a tooltip of a saying may be, in characters of its font: a line of reading size.
 inline constexpr qsizetype toolTipColumns = 60;
 
-/// The tooltip of a saying cut short: the saying up to toolTipLimit characters, in lines no
-/// wider than toolTipColumns characters of `font` and no more of them than `height` holds,
-/// the last ending in "…" where the saying goes on. Rich text, which shows the lines as
+/// The tooltip of a saying cut short, as `fortunes::sayingOf` gives it: in lines no wider
+/// than toolTipColumns characters of `font` and no more of them than `height` holds, the
+/// last ending in "…" where the saying goes on. Rich text, which shows the lines as
 /// they are laid out here, with the saying escaped in it.
 [[nodiscard]] QString toolTipFor(QStringView saying, const QFont &font, qreal height);
 

@@ -54,10 +54,6 @@ constexpr int toolTipScreenMargin = 64;
 
 } // namespace
 
-Form1::Form1(const fortunes::NativePath &programDirectory, QWidget *parent)
-    : Form1(programDirectory, fortunes::TimeSeededRandom(), parent)
-{}
-
 Form1::Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)
     , m_client(new QWidget(this))
@@ -157,20 +153,10 @@ void Form1::createMenus()
     addItem(help, aboutItem, &Form1::showAbout);
 }
 
-bool Form1::load()
-{
-    return loadReporting([this] { m_teller.LoadFortunes(); });
-}
-
 bool Form1::load(std::future<fortunes::FortuneLines> reading)
 {
-    return loadReporting([&] { m_teller.LoadFortunes(reading.get()); });
-}
-
-bool Form1::loadReporting(const std::function<void()> &load)
-{
     try {
-        load();
+        m_teller.LoadFortunes(reading.get());
         return true;
     } catch (const fortunes::FortuneFileError &error) {
         messageBox(applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
@@ -192,19 +178,9 @@ qsizetype Form1::poolCount() const
     return m_list1->items().count();
 }
 
-QString Form1::itemText(qsizetype index) const
-{
-    return m_list1->items().at(index);
-}
-
 QString Form1::itemText(qsizetype index, qsizetype maxLength) const
 {
     return m_list1->items().at(index, maxLength);
-}
-
-void Form1::append(QAnyStringView text)
-{
-    m_list1->items().append(text);
 }
 
 void Form1::appendLines(fortunes::FortuneLines &&lines)
@@ -219,6 +195,16 @@ void Form1::remove(qsizetype index)
 
 void Form1::setFortuneText(const QString &text)
 {
+    const bool cut = showInFortuneBox(text);
+    const QString saying = fortunes::sayingOf(text);
+    showSayingInToolTip(saying, cut);
+    // The button has the focus, and a screen reader reads the saying with it; each new one
+    // after the window is up is spoken as it comes.
+    m_announcer->tell(saying);
+}
+
+bool Form1::showInFortuneBox(const QString &text)
+{
     const TextArea area{QSizeF(m_txtFortune->contentsRect().size()),
                         m_txtFortune->document()->documentMargin(),
                         m_txtFortune->document()->defaultTextOption()};
@@ -230,20 +216,21 @@ void Form1::setFortuneText(const QString &text)
     QTextCursor cursor(m_txtFortune->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(fitted.text);
-    const QStringView saying = fortunes::sayingOf(text);
+    return fitted.cut;
+}
+
+void Form1::showSayingInToolTip(const QString &saying, bool cut)
+{
     // A tooltip of reading size, and never taller than the screen.
     const qreal toolTipHeight = screen()->availableGeometry().height() - toolTipScreenMargin;
-    m_txtFortune->setToolTip(fitted.cut ? toolTipFor(saying, QToolTip::font(), toolTipHeight) : QString());
+    m_txtFortune->setToolTip(cut ? toolTipFor(saying, QToolTip::font(), toolTipHeight) : QString());
     // A tooltip up over the box belongs to the saying before: it goes, or shows this one.
     if (QToolTip::isVisible() && m_txtFortune->viewport()->underMouse()) {
-        if (fitted.cut)
+        if (cut)
             QToolTip::showText(QCursor::pos(), m_txtFortune->toolTip(), m_txtFortune->viewport());
         else
             QToolTip::hideText();
     }
-    // The button has the focus, and a screen reader reads the saying with it; each new one
-    // after the window is up is spoken as it comes.
-    m_announcer->tell(cappedSaying(saying));
 }
 
 void Form1::beep()

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <future>
 
 class QLabel;
@@ -27,26 +26,22 @@ class Form1 : public QMainWindow, public fortunes::FortuneWindow
     Q_OBJECT
 
 public:
-    explicit Form1(const fortunes::NativePath &programDirectory, QWidget *parent = nullptr);
-    Form1(const fortunes::NativePath &programDirectory, fortunes::RandomSource random,
-          QWidget *parent = nullptr);
+    /// A window whose draws take their numbers from `random`.
+    explicit Form1(const fortunes::NativePath &programDirectory,
+                   fortunes::RandomSource random = fortunes::TimeSeededRandom(), QWidget *parent = nullptr);
     ~Form1() override;
 
-    /// Fills the pool and puts the first fortune on show, before the window is first shown.
-    /// A fortune file that cannot be created, opened or read is reported in a box; returns
-    /// false then.
-    [[nodiscard]] bool load();
-    /// The same with the file's lines from a read begun before the window was built
-    /// (`fortunes::readFortunesAhead`).
+    /// Fills the pool with the lines of a read begun before the window was built
+    /// (`fortunes::readFortunesAhead`) and puts the first fortune on show, before the window
+    /// is first shown. A fortune file that could not be created, opened or read is reported
+    /// in a box; returns false then.
     [[nodiscard]] bool load(std::future<fortunes::FortuneLines> reading);
 
     /// Shows the window in the middle of its screen.
     void showCentred();
 
     [[nodiscard]] qsizetype poolCount() const override;
-    [[nodiscard]] QString itemText(qsizetype index) const override;
     [[nodiscard]] QString itemText(qsizetype index, qsizetype maxLength) const override;
-    void append(QAnyStringView text) override;
     void appendLines(fortunes::FortuneLines &&lines) override;
     void remove(qsizetype index) override;
     void setFortuneText(const QString &text) override;
@@ -61,8 +56,12 @@ protected:
 private:
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;
-    /// Runs a first load, reporting a file that cannot be loaded in the start-up box.
-    [[nodiscard]] bool loadReporting(const std::function<void()> &load);
+    /// Shows a text in the fortune box at the largest size it fits; false when it is cut
+    /// even at the smallest.
+    [[nodiscard]] bool showInFortuneBox(const QString &text);
+    /// Gives the fortune box the whole saying as its tooltip where the box shows it cut, and
+    /// no tooltip where it shows all of it.
+    void showSayingInToolTip(const QString &saying, bool cut);
     void createMenus();
     /// The credit line in the colours of the palette in use.
     void showCreditLineInPalette();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
 #include "fortunes/fortunelines.h"
-#include "fortunes/fortunetext.h"
+#include "fortunes/utf8.h"
 
 #include <QByteArray>
 #include <QList>
