@@ -33,9 +33,12 @@ trap 'rm -rf "$out/source" "$out/1" "$out/2"; cp -a "$work/." "$out/"; rm -rf "$
 package=$(dpkg-parsechangelog -S Source)
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}
-# A commit of the work tree's tracked files, uncommitted changes included; HEAD when clean.
-tree=$(git stash create)
-tree=${tree:-HEAD}
+# A commit of the work tree's tracked files, uncommitted changes included; HEAD when clean
+# (from git 2.53 on, `git stash create` fails when there is nothing to stash).
+tree=HEAD
+if ! git diff --quiet HEAD; then
+    tree=$(git stash create)
+fi
 mkdir -p "$work/source"
 tarball="$work/source/${package}_$upstream.orig.tar.gz"
 git archive --format=tar --prefix="$package-$upstream/" "$tree" -- . ':!debian' | gzip -9 -n >"$tarball"
