@@ -52,11 +52,26 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
     mv "$root.new" "$root"
 fi
 
+# Run in a mount and process namespace of its own, with the prepared root as $root: the
+# system's file systems mounted in it, then the command run in the project's folder.
+# shellcheck disable=SC2016
+enter='
+    mount --rbind /dev "$root/dev"
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /work/tavrik && exec \"\$@\"" sh "$@"
+'
+
 if $fresh; then
     echo "== Running $* in a fresh Debian $release root"
+    # The root under a scratch layer in memory, and in it the repository and the tracked
+    # files as they are in the work tree.
     # shellcheck disable=SC2016
-    # The repository, and the tracked files as they are in the work tree.
-    { printf '.git\0'; git ls-files -z; } | tar --null -T - -cf - | exec unshare --mount --propagation private --pid --fork -- sh -c '
+    { printf '.git\0'; git ls-files -z; } | tar --null -T - -cf - | unshare --mount --propagation private --pid --fork -- sh -c '
         root=$1
         shift
         scratch=$(mktemp -d)
@@ -66,20 +81,17 @@ if $fresh; then
         root=$scratch/merged
         mkdir -p "$root/work/tavrik"
         tar -xf - -C "$root/work/tavrik"
-        mount --rbind /dev "$root/dev"
-        mount -t proc proc "$root/proc"
-        mount -t sysfs sysfs "$root/sys"
-        mount -t tmpfs tmpfs "$root/tmp"
-        mount -t tmpfs tmpfs "$root/run"
-        cp /etc/resolv.conf "$root/etc/resolv.conf"
-        exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /work/tavrik && exec \"\$@\"" sh "$@"
-    ' sh "$root" "$@"
+    '"$enter" sh "$root" "$@"
+    # The pipeline's last command runs in a shell of its own, which its exec ends; this one
+    # ends here.
+    exit
 fi
 
 echo "== Copying the project into the Debian $release root"
-# A clone of this commit, with the work tree's own changes to tracked files over it; its
-# build folders stay, so that a second run builds only what changed.
+# A clone of this commit, with the work tree's own changes to tracked files applied over it
+# as a patch. Only the files that differ are written, each with the time of this copy: the
+# build folders stay, so that a second run builds only what changed, and a file never comes
+# in older than a build made there from what it was before.
 copy="$root/work/tavrik"
 if [ ! -d "$copy/.git" ]; then
     rm -rf "$copy"
@@ -88,7 +100,9 @@ fi
 git -C "$copy" fetch -q "$PWD" HEAD
 git -C "$copy" reset -q --hard FETCH_HEAD
 git -C "$copy" clean -q -f -d -x -e /build
-git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
+if ! git diff --quiet HEAD; then
+    git diff --binary HEAD | git -C "$copy" apply --whitespace=nowarn
+fi
 
 echo "== Running $* in the Debian $release root"
 # The root's own folder becomes a mount point, as a new process namespace's /proc needs.
@@ -97,12 +111,4 @@ exec unshare --mount --propagation private --pid --fork -- sh -c '
     root=$1
     shift
     mount --bind "$root" "$root"
-    mount --rbind /dev "$root/dev"
-    mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount -t tmpfs tmpfs "$root/tmp"
-    mount -t tmpfs tmpfs "$root/run"
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /work/tavrik && exec \"\$@\"" sh "$@"
-' sh "$root" "$@"
+'"$enter" sh "$root" "$@"
