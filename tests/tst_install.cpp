@@ -260,8 +260,11 @@ void TestInstall::softwareCatalogueListsTheProgramWithItsIcon()
     const QString catalogue = QString::fromUtf8(unzip.readAllStandardOutput());
     QVERIFY2(catalogue.contains("<id>org.example.TavrikFortuneTeller</id>"), qPrintable(catalogue));
     QVERIFY2(catalogue.contains("<icon type=\"cached\""), qPrintable(catalogue));
-    QVERIFY(QFileInfo(out + "/usr/share/swcatalog/icons/tavrik/64x64/org.example.TavrikFortuneTeller.png")
-                .isFile());
+    // A software centre's 64-pixel icon, in the format the composer chose (PNG, or from
+    // appstream 1.2 on, JPEG XL).
+    const QStringList icons = QDir(out + "/usr/share/swcatalog/icons/tavrik/64x64")
+                                  .entryList({"org.example.TavrikFortuneTeller.*"}, QDir::Files);
+    QVERIFY2(icons.size() == 1, qPrintable(icons.join(' ')));
 }
 
 // The entry as a desktop launches it, from a prefix whose path holds a space: the program
