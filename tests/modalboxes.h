@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
@@ -24,11 +25,16 @@ struct SeenBox
     bool shownAsItIs; // the box's label looks as a plain label of its text does, with no access key
 };
 
-// The text of a box as a screen reader is told it, with its OK button.
+// The text of a box as a screen reader is told it, with its OK button: the button's
+// description, or the text of the label that the toolkit says is the button's. Nothing when
+// it is told neither.
 inline QString textOf(QMessageBox *box)
 {
-    const QString told = box->button(QMessageBox::Ok)->accessibleDescription();
-    return told.isEmpty() ? box->text() : told;
+    QAbstractButton *const ok = box->button(QMessageBox::Ok);
+    if (QString told = ok->accessibleDescription(); !told.isEmpty())
+        return told;
+    const auto labels = QAccessible::queryAccessibleInterface(ok)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
 // Whether the label of a box shows its text as a plain label of the same text, font and

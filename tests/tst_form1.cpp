@@ -407,15 +407,47 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
     QVERIFY(credits->state().readOnly);
     QVERIFY(!credits->state().focusable);
 
-    // The focused button carries the saying on show, so that each press is heard.
+    // The focused button carries the saying on show, which is read with it, and each new
+    // saying is told once the press is done: announced (Qt 6.8 and later), or as the
+    // button's new description.
     QAccessibleInterface *const press = QAccessible::queryAccessibleInterface(button);
     QVERIFY(press->state().focused);
-    // It is told once the press is done.
+    QCOMPARE(press->text(QAccessible::Description), box->toPlainText().sliced(3));
+    static QStringList announced;
+    announced.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            announced += static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#else
+        Q_UNUSED(event);
+#endif
+    });
+    QAccessible::setActive(true);
+    const auto restore = qScopeGuard([] {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+    });
+    constexpr bool announces = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    const auto told = [&] {
+        return announces ? announced.value(announced.size() - 1) : press->text(QAccessible::Description);
+    };
     for (int i = 0; i < 4; ++i) {
-        QTRY_COMPARE(press->text(QAccessible::Description), box->toPlainText().sliced(3));
         QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        const QString shown = box->toPlainText();
+        QTRY_COMPARE(told(), shown.startsWith(u"\n\n\n"_s) ? shown.sliced(3) : shown);
     }
-    QTRY_COMPARE(press->text(QAccessible::Description), box->toPlainText()); // the end of the cycle
+    QCOMPARE(box->toPlainText(), QString(fortunes::endOfCycleText)); // four sayings: the end of the cycle
+    if (announces)
+        QCOMPARE(announced.size(), 4);
+
+    // Once the focus has gone, the button carries the saying on show again, for when it
+    // comes back.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QTRY_COMPARE(press->text(QAccessible::Description), QString(fortunes::endOfCycleText));
 }
 
 void TestForm1::pressWithNoFortunesShowsTheMessage()

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace window {
@@ -49,6 +50,24 @@ Announcer::Announcer(QWidget *focused, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(0, 0);
     hide();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    focused->installEventFilter(this);
+#endif
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the focus has gone, to a box or to another window, the control is given the
+    // saying on show, which a screen reader then reads with it when the focus comes back. A
+    // menu's popup takes the focus only for a moment and gives it back.
+    if (watched == m_focused && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_focused->hasFocus())
+                m_focused->setAccessibleDescription(m_text);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::tell(const QString &text)
@@ -71,15 +90,20 @@ void Announcer::speak()
 {
     m_due = false;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The screen reader speaks a changed description itself; the same text again is no change.
-    if (m_focused->accessibleDescription() == m_text) {
-        QAccessibleAnnouncementEvent event(m_focused, m_text);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-#endif
+    // Every screen reader speaks the toolkit's announcement. A changed description of the
+    // focused control is spoken by some (Orca 48) and not by others when it is much like the
+    // one before (Orca 51), so the description does not change with the saying while the
+    // control has the focus: it is let go, and the saying comes back to it once the focus
+    // has gone (eventFilter). Without the focus, it is read with the control when that
+    // comes back.
+    if (!m_focused->hasFocus())
+        m_focused->setAccessibleDescription(m_text);
+    else if (!m_focused->accessibleDescription().isEmpty())
+        m_focused->setAccessibleDescription(QString());
+    QAccessibleAnnouncementEvent event(m_focused, m_text);
+    QAccessible::updateAccessibility(&event);
+#else
     m_focused->setAccessibleDescription(m_text);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // A notification is spoken when it comes up: down first, then up with the new text.
     hide();
     show();

@@ -8,13 +8,12 @@
 namespace window {
 
 /// Tells a screen reader the saying on show, with the control that has the focus: its
-/// description carries the saying, which a screen reader reads with it. Once the window is
-/// up, each new saying is spoken as it comes: by the screen reader itself where it speaks the
-/// focused control's changed description (Orca 48 and later, which come with Qt 6.8 and
-/// later), with the toolkit's announcement where the text is the same as before, and on older
-/// systems by a notification, which a screen reader speaks as it comes up. To the
-/// accessibility tree it is that notification; on the screen it takes no room and draws
-/// nothing.
+/// description carries the saying, which a screen reader reads with it when the focus comes
+/// to it. Once the window is up, each new saying is spoken as it comes: with the toolkit's
+/// announcement on Qt 6.8 and later, the description taking the saying again once the focus
+/// has gone; on older systems the description changes with it and a notification, which a
+/// screen reader speaks as it comes up, tells it. To the accessibility tree it is that
+/// notification; on the screen it takes no room and draws nothing.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -23,12 +22,14 @@ public:
     /// `focused` is the control whose description carries the text.
     Announcer(QWidget *focused, QWidget *parent);
 
-    /// Makes `text` the focused control's description and, once the window is on show, has
-    /// it spoken once control is back in the event loop. Of texts told in one go, only the
-    /// last is spoken.
+    /// Makes `text` the saying on show and, once the window is on show, has it spoken once
+    /// control is back in the event loop. Of texts told in one go, only the last is spoken.
     void tell(const QString &text);
     /// What was last told.
     [[nodiscard]] const QString &text() const { return m_text; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void speak();

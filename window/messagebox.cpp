@@ -6,28 +6,49 @@
 #include "window/placement.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 
+#include <algorithm>
 #include <memory>
 
 namespace window {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Whether the toolkit tells a screen reader that `label` labels `widget`.
+bool isLabelledBy(QWidget *widget, QLabel *label)
+{
+    QAccessibleInterface *const labelled = QAccessible::queryAccessibleInterface(widget);
+    if (!labelled)
+        return false;
+    const auto relations = labelled->relations(QAccessible::Label);
+    return std::any_of(relations.begin(), relations.end(),
+                       [label](const auto &relation) { return relation.first->object() == label; });
+}
+
+} // namespace
+
 void MessageBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
-    // A screen reader reads the text as the OK button's description, with the button,
-    // which takes the focus: that it does every time, while it reads a box's own text only
-    // when it hears of the box before it has moved on to the box by itself. The text, as
-    // the button's label, is not read a second time as the box's.
+    // A screen reader reads the text with the OK button, which takes the focus: that it does
+    // every time, while it reads a box's own text only when it hears of the box before it
+    // has moved on to the box by itself. The text is the button's label, so that it is not
+    // read a second time as the box's. Where the toolkit tells a screen reader of no label
+    // for a button (before Qt 6.11), the text is the button's description too; where it
+    // does, a description would have it read twice.
     // A label with a buddy takes an & for the mark of an access key: doubled, each shows as
     // itself, and no key of the box's text becomes a hidden shortcut.
     QAbstractButton *const ok = button(QMessageBox::Ok);
     if (auto *const label = findChild<QLabel *>(u"qt_msgbox_label"_s); label && ok && label->buddy() != ok) {
-        ok->setAccessibleDescription(text());
-        label->setText(QString(text()).replace(u'&', u"&&"_s));
+        const QString shown = text();
+        label->setText(QString(shown).replace(u'&', u"&&"_s));
         label->setBuddy(ok);
+        if (!isLabelledBy(ok, label))
+            ok->setAccessibleDescription(shown);
     }
     if (parentWidget() && !parentWidget()->isVisible())
         centreOnScreenOnceFramed(this);
