@@ -1,0 +1,342 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "tests/desktopsession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+DesktopSession::~DesktopSession()
+{
+    stop();
+}
+
+bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
+                                  const QString &screen)
+{
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!xvfb.canReadLine() && waited.elapsed() < 10000)
+        xvfb.waitForReadyRead(100);
+    display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+    if (display.size() < 2)
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("openbox", {"--sm-disable"});
+    if (!windowManager.waitForStarted())
+        return false;
+    while (waited.elapsed() < 20000) {
+        QProcess check;
+        check.setProcessEnvironment(environment);
+        check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        check.waitForFinished(5000);
+        if (check.readAllStandardOutput().contains("window id"))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+void DesktopSession::start()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "dbus-daemon"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    QVERIFY2(startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24"),
+             "no X server with a window manager");
+    // The session bus, and the accessibility bus it starts, are the test's own: its display,
+    // its runtime folder and its home, so that the sockets of the user's own accessibility
+    // bus, named by display and kept in the runtime folder, are never taken or removed.
+    QVERIFY(m_session.isValid());
+    for (const char *folder : {"runtime", "home"}) {
+        QVERIFY(QDir(m_session.path()).mkdir(folder));
+        QVERIFY(
+            QFile(m_session.filePath(folder))
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    m_bus.setProcessEnvironment(sessionEnvironment());
+    m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    QVERIFY(m_bus.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine() || m_bus.waitForReadyRead(100), 10000);
+    m_busAddress = QString::fromLatin1(m_bus.readLine()).trimmed();
+    QVERIFY2(m_busAddress.startsWith("unix:"), qPrintable(m_busAddress));
+}
+
+void DesktopSession::stop()
+{
+    stopScreenReader();
+    stopBus();
+    m_windowManager.terminate();
+    m_windowManager.waitForFinished(5000);
+    m_xvfb.terminate();
+    m_xvfb.waitForFinished(5000);
+}
+
+void DesktopSession::stopBus()
+{
+    if (m_bus.state() == QProcess::NotRunning)
+        return;
+    m_bus.terminate();
+    m_bus.waitForFinished(5000);
+}
+
+QProcessEnvironment DesktopSession::sessionEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.insert("XDG_RUNTIME_DIR", m_session.filePath("runtime"));
+    environment.insert("HOME", m_session.filePath("home"));
+    if (!m_busAddress.isEmpty())
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    environment.remove("QT_QPA_PLATFORM");
+    return environment;
+}
+
+void DesktopSession::makeProgramFolder()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    const QString copy = m_folder->filePath("TavrikFortuneCookie");
+    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, copy));
+}
+
+void DesktopSession::endProgram()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+    m_program.reset();
+    // Orca 48 keeps what it read of an object for two seconds by the address of its proxy
+    // for it: a program started at once after the last one could be read with its objects.
+    if (m_screenReader) {
+        m_programEndedAt = QFileInfo(screenReaderLog()).size();
+        QTest::qWait(2500);
+    }
+}
+
+void DesktopSession::startProgram(const QProcessEnvironment &extra, const QString &executable,
+                                  const QString &workingFolder, const QProcessEnvironment &base,
+                                  const QStringList &arguments)
+{
+    m_program = std::make_unique<QProcess>();
+    QProcessEnvironment environment = base;
+    environment.insert("DISPLAY", m_display);
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert(extra);
+    m_program->setProcessEnvironment(environment);
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setWorkingDirectory(workingFolder); // not where the program lives
+    m_program->start(executable.isEmpty() ? m_folder->filePath("TavrikFortuneCookie") : executable,
+                     arguments);
+    QVERIFY(m_program->waitForStarted());
+}
+
+QString DesktopSession::startAndActivateMainWindow(const QProcessEnvironment &extra)
+{
+    startProgram(extra);
+    const QString window = waitForWindow("^The Tavrik");
+    bool ok = false;
+    if (!window.isEmpty())
+        runOnDisplay("xdotool", {"windowactivate", "--sync", window}, &ok);
+    return ok ? window : QString();
+}
+
+void DesktopSession::dismissAndSeeTheProgramFail(const QString &box)
+{
+    bool ok = false;
+    runOnDisplay("xdotool", {"windowactivate", "--sync", box}, &ok);
+    QVERIFY(ok);
+    runOnDisplay("xdotool", {"key", "Return"}, &ok);
+    QVERIFY(ok);
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 1);
+}
+
+QString DesktopSession::waitForWindow(const QString &namePattern) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000) {
+        const QString found = runOnDisplay("xdotool", {"search", "--onlyvisible", "--name", namePattern});
+        if (!found.isEmpty())
+            return found.split('\n').first();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+QByteArray DesktopSession::grabFortuneBox(const QString &window) const
+{
+    const QRegularExpression heightLine("Height: (\\d+)");
+    const int height = heightLine.match(runOnDisplay("xwininfo", {"-id", window})).captured(1).toInt();
+    const int top = height - 417 + 40;
+    QProcess import;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    import.setProcessEnvironment(environment);
+    import.start("import",
+                 {"-window", window, "-crop", u"481x265+16+%1"_s.arg(top), "-depth", "8", "gray:-"});
+    import.waitForFinished(10000);
+    return import.readAllStandardOutput();
+}
+
+QString DesktopSession::runOnDisplay(const QString &client, const QStringList &arguments, bool *ok) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    process.setProcessEnvironment(environment);
+    process.start(client, arguments);
+    const bool finished = process.waitForFinished(10000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QRect DesktopSession::frameOf(const QString &window) const
+{
+    const QString info = runOnDisplay("xwininfo", {"-id", window});
+    const auto number = [&info](const char *label) {
+        return QRegularExpression(QString(label) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
+    };
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                       number("Height"));
+    const QStringList extents = runOnDisplay("xprop", {"-id", window, "_NET_FRAME_EXTENTS"})
+                                    .section('=', 1)
+                                    .split(',', Qt::SkipEmptyParts);
+    if (extents.size() != 4)
+        return {};
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                           extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+}
+
+QJsonObject DesktopSession::accessibilityTree() const
+{
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    reader.setProcessEnvironment(environment);
+    reader.start("/usr/bin/python3", {ATSPI_TREE, "Tavrik Fortune Teller"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        qWarning("%s", reader.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+// Starts Orca, Debian's screen reader, on the test's own session, with speech going nowhere
+// and what it speaks written to its debug file.
+bool DesktopSession::startScreenReader()
+{
+    if (m_screenReader)
+        return m_screenReader->state() == QProcess::Running;
+    const QString home = m_session.filePath("home");
+    QDir().mkpath(home + "/.config/speech-dispatcher");
+    QFile speech(home + "/.config/speech-dispatcher/speechd.conf");
+    QFile audio(home + "/.libao");
+    if (!speech.open(QIODevice::WriteOnly) || !audio.open(QIODevice::WriteOnly))
+        return false;
+    speech.write("AudioOutputMethod \"libao\"\n");
+    audio.write("default_driver=null\n");
+    speech.close();
+    audio.close();
+    m_screenReader = std::make_unique<QProcess>();
+    QProcessEnvironment environment = sessionEnvironment();
+    environment.insert("PYTHONPATH", ORCA_SITE);
+    m_screenReader->setProcessEnvironment(environment);
+    m_screenReader->setStandardOutputFile(QProcess::nullDevice());
+    m_screenReader->setStandardErrorFile(QProcess::nullDevice());
+    // Orca's launcher ends every other process called orca of the same user, a user's own
+    // screen reader or another run's included. In a process namespace of its own it sees
+    // none but itself, and when it ends, the speech server it started ends with it.
+    QStringList namespaced{"--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"};
+    if (::geteuid() != 0)
+        namespaced = QStringList{"--user", "--map-current-user"} + namespaced;
+    m_screenReader->start("unshare", namespaced
+                                         + QStringList{"orca", "--replace", "-d", "braille",
+                                                       "--debug-file=" + home + "/orca-debug.txt"});
+    if (!m_screenReader->waitForStarted())
+        return false;
+    return QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000);
+}
+
+// unshare waits for the screen reader, the first process of its namespace, and passes it no
+// signal of its own: the screen reader is ended itself, and its namespace with it.
+void DesktopSession::stopScreenReader()
+{
+    if (!m_screenReader || m_screenReader->state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = m_screenReader->processId();
+    QFile children(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &child : children.readAll().split(' '))
+            if (const int id = child.trimmed().toInt(); id > 0)
+                ::kill(id, SIGTERM);
+    }
+    if (!m_screenReader->waitForFinished(10000)) {
+        m_screenReader->kill();
+        m_screenReader->waitForFinished(5000);
+    }
+}
+
+// Orca 48 keeps the objects it found gone by the address of its proxy for each, and ignores
+// every event of an object whose proxy comes to have such an address. It forgets them on a
+// change of the active program's children, which a program just started is not yet, or once a
+// minute: until then, a program started after another has ended may come up unheard. Orcas
+// that keep no such list (Orca 43) have nothing to wait for.
+void DesktopSession::waitUntilTheScreenReaderForgetsTheLastProgram()
+{
+    if (m_programEndedAt < 0)
+        return;
+    QFile log(screenReaderLog());
+    const auto forgotten = [&] {
+        log.close();
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = log.readAll();
+        // Its minute's clearing gives no reason.
+        return !text.contains("AXObject: Clearing local cache")
+               || text.indexOf("AXObject: Clearing local cache.\n", m_programEndedAt) >= 0;
+    };
+    QVERIFY2(QTest::qWaitFor(forgotten, 70000), "the screen reader never forgot the last program");
+    m_programEndedAt = -1;
+}
+
+// What the screen reader has spoken since it was last asked, a string an utterance. An
+// utterance of several lines takes several lines of the log.
+QStringList DesktopSession::spokenSinceLastAsked()
+{
+    QFile log(screenReaderLog());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_spokenUpTo))
+        return {};
+    const QString text = QString::fromUtf8(log.readAll());
+    static const QRegularExpression utterance("SPEECH OUTPUT: '(.*?)' ?\\{",
+                                              QRegularExpression::DotMatchesEverythingOption);
+    QStringList spoken;
+    qsizetype end = 0;
+    for (QRegularExpressionMatchIterator it = utterance.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        spoken += match.captured(1);
+        end = match.capturedEnd();
+    }
+    m_spokenUpTo += text.first(end).toUtf8().size();
+    return spoken;
+}
