@@ -5,7 +5,12 @@
 (32 x 32, RGBA), icon.ico (the same picture in a 16-colour and a 256-colour form), the same
 picture at 48, 64, 128 and 256 pixels (icon-48.png ...), each of its pixels a square block,
 and icon.svg, the same pixels as squares of a scalable picture. Every file comes from the
-one 32 x 32 drawing, so none can drift from the others."""
+one 32 x 32 drawing, so none can drift from the others.
+
+The encoders are written out here, with nothing but Python's own zlib: no image library at
+hand writes the icon's 256-colour form. Qt's ICO writer writes every picture in 32 bits,
+and ImageMagick chooses the depth by the number of colours, so that this picture of nine
+colours comes out in its 16-colour form twice. PNG, next to that, is a few lines."""
 import math
 import struct
 import zlib

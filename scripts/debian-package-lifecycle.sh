@@ -21,13 +21,15 @@ scripts/debian-package.sh --twice "$out"
 
 # Everything on the system but what changes by itself, with each file's checksum.
 snapshot() {
-    find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run \
-        -o -path /work -o -path /root -o -path /var/cache -o -path /var/lib/apt -o -path /var/lib/dpkg \
-        -o -path /var/log \) -prune -o -type f -print0 -o -type l -print0 |
+    # The folders that change by themselves, or hold this run's own files.
+    set --
+    for path in /proc /sys /dev /tmp /run /work /root /var/cache /var/lib/apt /var/lib/dpkg /var/log; do
+        set -- "$@" -o -path "$path"
+    done
+    shift # the first -o
+    find / -xdev \( "$@" \) -prune -o -type f -print0 -o -type l -print0 |
         sort -z | xargs -0 sha256sum 2>/dev/null | sort
-    find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path /work \
-        -o -path /root -o -path /var/cache -o -path /var/lib/apt -o -path /var/lib/dpkg -o -path /var/log \) \
-        -prune -o -type d -print | sort
+    find / -xdev \( "$@" \) -prune -o -type d -print | sort
 }
 # What the test needs is installed before the first snapshot, so that only the package goes.
 apt-get install -y -qq --no-install-recommends x11-utils xauth xvfb fonts-freefont-ttf qt6-qpa-plugins \

@@ -81,7 +81,9 @@ if $twice; then
     echo "== Two builds, in two folders and under two umasks, gave the same packages"
 fi
 deb=$(ls "$work/1/${package}_${version}_"*.deb)
-cp "$deb" "$out/"
+# At the top of OUTPUT too, where a test of the package looks for it: a second name for the
+# same file, which the copy to OUTPUT keeps as one.
+ln "$deb" "$work/"
 
 # Lintian's errors and warnings, pedantic tags and experimental ones shown.
 findings=$(lintian --pedantic --display-experimental --tag-display-limit 0 "$dsc" "$deb" 2>&1 || true)
