@@ -38,14 +38,16 @@ inline QStringList statesOf(const QJsonObject &node)
     return states;
 }
 
-// The first object of the tree, depth first, whose description holds `text`.
-inline QJsonObject findDescribed(const QJsonObject &node, const QString &text)
+// The first name or description in the tree, depth first, that holds `text`: what a screen
+// reader is told of it, as a control's label or its description.
+inline QString findTold(const QJsonObject &node, const QString &text)
 {
-    if (node["description"].toString().contains(text))
-        return node;
+    for (const char *told : {"name", "description"}) {
+        if (QString said = node[told].toString(); said.contains(text))
+            return said;
+    }
     for (const QJsonValue child : node["children"].toArray()) {
-        QJsonObject found = findDescribed(child.toObject(), text);
-        if (!found.isEmpty())
+        if (QString found = findTold(child.toObject(), text); !found.isEmpty())
             return found;
     }
     return {};

@@ -123,11 +123,10 @@ void TestDesktopFolders::programInAFolderTooDeepToNameSaysSoAndReadsNothing()
     QVERIFY2(!box.isEmpty(), "no box appeared");
     QVERIFY(
         m_session.runOnDisplay("xdotool", {"search", "--onlyvisible", "--name", "^The Tavrik"}).isEmpty());
-    const QJsonObject told =
-        findDescribed(m_session.accessibilityTree(), "The folder that holds the program could not be found");
+    const QString told =
+        findTold(m_session.accessibilityTree(), "The folder that holds the program could not be found");
     QVERIFY2(!told.isEmpty(), "the box does not say that the program's folder could not be found");
-    QVERIFY2(told["description"].toString().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
-             qPrintable(told["description"].toString()));
+    QVERIFY2(told.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))), qPrintable(told));
 
     m_session.dismissAndSeeTheProgramFail(box);
     if (QTest::currentTestFailed())
