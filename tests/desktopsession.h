@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -101,4 +102,21 @@ private:
     QString m_display;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QProcess> m_program;
+};
+
+// A test of the real program on a desktop of its own: the desktop comes up before the first
+// case and goes after the last, and each case has a program folder of its own and ends its
+// program.
+class DesktopTestCase : public QObject
+{
+    Q_OBJECT
+
+protected slots:
+    void initTestCase() { m_session.start(); }
+    void cleanupTestCase() { m_session.stop(); }
+    void init() { m_session.makeProgramFolder(); }
+    void cleanup() { m_session.endProgram(); }
+
+protected:
+    DesktopSession m_session;
 };

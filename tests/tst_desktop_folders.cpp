@@ -20,20 +20,13 @@ using namespace Qt::StringLiterals;
 
 // The real program where a user may have put it: in a folder whose name is not UTF-8, or one
 // too deep for the system to name.
-class TestDesktopFolders : public QObject
+class TestDesktopFolders : public DesktopTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session.start(); }
-    void cleanupTestCase() { m_session.stop(); }
-    void init() { m_session.makeProgramFolder(); }
-    void cleanup() { m_session.endProgram(); }
     void programInAFolderNamedInLatin1ReadsTheFileBesideIt();
     void programInAFolderTooDeepToNameSaysSoAndReadsNothing();
-
-private:
-    DesktopSession m_session;
 };
 
 // Copied into a folder whose name is not UTF-8, and started through a link from a working

@@ -21,14 +21,14 @@ using namespace Qt::StringLiterals;
 
 // The real program as a blind user meets it: read over AT-SPI, and heard through the real
 // Orca.
-class TestDesktopScreenReader : public QObject
+class TestDesktopScreenReader : public DesktopTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_session.start();
+        DesktopTestCase::initTestCase();
         makeUsersAccessibilitySocket();
         // Started before the tests' own screen reader, which would end it if it could see it.
         QVERIFY(m_scratch.isValid());
@@ -39,14 +39,12 @@ private slots:
     }
     void cleanupTestCase()
     {
-        m_session.stop();
+        DesktopTestCase::cleanupTestCase();
         m_otherScreenReader.kill();
         m_otherScreenReader.waitForFinished(5000);
         if (m_madeSentinel)
             QFile::remove(m_sentinel);
     }
-    void init() { m_session.makeProgramFolder(); }
-    void cleanup() { m_session.endProgram(); }
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void screenReaderSpeaksEachSayingAndEveryBox_data();
     void screenReaderSpeaksEachSayingAndEveryBox();
@@ -56,7 +54,6 @@ private slots:
 private:
     void makeUsersAccessibilitySocket();
 
-    DesktopSession m_session;
     QString m_sentinel; // a socket where the user's own accessibility bus would be
     bool m_madeSentinel = false;
     QTemporaryDir m_scratch;

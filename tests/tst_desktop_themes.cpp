@@ -14,20 +14,13 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDesktopThemes : public QObject
+class TestDesktopThemes : public DesktopTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session.start(); }
-    void cleanupTestCase() { m_session.stop(); }
-    void init() { m_session.makeProgramFolder(); }
-    void cleanup() { m_session.endProgram(); }
     void everyTextReadsAgainstItsBackgroundInEveryTheme_data();
     void everyTextReadsAgainstItsBackgroundInEveryTheme();
-
-private:
-    DesktopSession m_session;
 };
 
 namespace {

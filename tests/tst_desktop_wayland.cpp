@@ -10,19 +10,12 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDesktopWayland : public QObject
+class TestDesktopWayland : public DesktopTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session.start(); }
-    void cleanupTestCase() { m_session.stop(); }
-    void init() { m_session.makeProgramFolder(); }
-    void cleanup() { m_session.endProgram(); }
     void onAWaylandSessionTheWindowGoesThroughXWayland();
-
-private:
-    DesktopSession m_session;
 };
 
 // On a Wayland session, here a headless Weston with XWayland and with Qt's Wayland platform

@@ -14,15 +14,11 @@ using namespace Qt::StringLiterals;
 
 // The real program in a real X server under a real window manager, used as a person uses
 // it: with the keyboard, the mouse and the window's close command.
-class TestDesktopWindow : public QObject
+class TestDesktopWindow : public DesktopTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_session.start(); }
-    void cleanupTestCase() { m_session.stop(); }
-    void init() { m_session.makeProgramFolder(); }
-    void cleanup() { m_session.endProgram(); }
     void windowIsFixedAndKeysDrawFortunes();
     void toolkitOptionsTakeEffect_data();
     void toolkitOptionsTakeEffect();
@@ -31,9 +27,6 @@ private slots:
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
     void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
-
-private:
-    DesktopSession m_session;
 };
 
 void TestDesktopWindow::windowIsFixedAndKeysDrawFortunes()
