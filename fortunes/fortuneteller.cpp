@@ -28,10 +28,15 @@ void FortuneTeller::LoadFortunes(FortuneLines lines)
     if (m_lastLoadSize == 0)
         m_window.beep();
     else
-        DrawFortune();
+        draw(Draw::AfterLoad);
 }
 
 void FortuneTeller::DrawFortune()
+{
+    draw(Draw::OnPress);
+}
+
+void FortuneTeller::draw(Draw when)
 {
     const qsizetype count = m_window.poolCount();
     if (count == 0) {
@@ -43,17 +48,21 @@ void FortuneTeller::DrawFortune()
     // One character past what is shown tells displayForm that the saying goes on.
     m_window.setFortuneText(displayForm(m_window.itemText(index, displayLimit + 1)));
 
-    // A file of a single line keeps its one fortune in the pool: taking it out would start
-    // a refill that draws it, empties the pool again and refills, without end.
-    if (count == 1 && m_lastLoadSize == 1)
+    // The load of a file of a single line keeps its one saying in the pool: taking it out
+    // here would start a refill that draws it, empties the pool again and refills, without
+    // end. The next press takes it out instead, and so reads the file again.
+    const bool oneLineLoad = m_lastLoadSize == 1;
+    if (when == Draw::AfterLoad && oneLineLoad)
         return;
 
     m_window.remove(index);
     if (m_window.poolCount() == 0) {
         // A refill that cannot read the file leaves the pool empty, and the next press says
-        // there are no fortunes.
-        (void)refill();
-        m_window.setFortuneText(endOfCycleText);
+        // there are no fortunes. A file that had one line and still has one shows that line
+        // at every press: it has no round to end.
+        const bool refilled = refill();
+        if (!(oneLineLoad && refilled && m_lastLoadSize == 1))
+            m_window.setFortuneText(endOfCycleText);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "fortunes/nativepath.h"
 #include "fortunes/randomsource.h"
 
+#include <cstdint>
+
 namespace fortunes {
 
 /// Loads the fortune file into the window's pool and draws fortunes from it.
@@ -30,6 +32,12 @@ public:
     [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
 
 private:
+    enum class Draw : std::uint8_t
+    {
+        OnPress,
+        AfterLoad
+    };
+    void draw(Draw when);
     /// LoadFortunes, false where the file could not be read.
     [[nodiscard]] bool refill();
 

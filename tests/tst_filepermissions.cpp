@@ -23,6 +23,7 @@ private slots:
     void readOnlyFileLoadsLikeAnyOther_data();
     void readOnlyFileLoadsLikeAnyOther();
     void unreadableFileFailsAtStartUp();
+    void unreadableFileAtARefillLeavesThePoolEmpty_data();
     void unreadableFileAtARefillLeavesThePoolEmpty();
     void missingFileThatCannotBeCreatedFails();
 };
@@ -91,11 +92,20 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     QVERIFY(window.shown.isEmpty());
 }
 
+void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("two lines") << 2;
+    // A file of one line is read again at every press.
+    QTest::newRow("one line") << 1;
+}
+
 void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
 {
+    QFETCH(int, lines);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), numberedFortunes(2));
+    writeFortuneFile(dir.path(), numberedFortunes(lines));
     FakeWindow window;
     FortuneTeller teller(window, dir.path());
     teller.LoadFortunes();

@@ -35,6 +35,22 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// What a press leaves on show.
+enum class Shows : std::uint8_t
+{
+    Saying,
+    EndOfCycle,
+    Box,
+};
+
+// A change to the fortune file, or none, then a press, and what it shows.
+struct PressStep
+{
+    std::optional<FileChange> change;
+    QByteArray bytes;
+    Shows shows;
+};
+
 QStringList displayForms(const QStringList &fortunes)
 {
     QStringList forms;
@@ -44,6 +60,8 @@ QStringList displayForms(const QStringList &fortunes)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PressStep)
 
 class TestFortuneTeller : public QObject
 {
@@ -62,7 +80,8 @@ private slots:
     void emptyPoolShowsOnlyTheMessage();
     void refillThatFindsNoFortunes_data();
     void refillThatFindsNoFortunes();
-    void oneLineFileNeverRunsOut();
+    void oneLinePoolFollowsItsFile_data();
+    void oneLinePoolFollowsItsFile();
     void everyLineOfALargeFileLoads_data();
     void everyLineOfALargeFileLoads();
     void startUpFailureLeavesEverythingAsItWas();
@@ -275,22 +294,79 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     QCOMPARE(window.fortuneText, endOfCycleText);
 }
 
-void TestFortuneTeller::oneLineFileNeverRunsOut()
+void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
 {
-    writeFortuneFile(m_dir->path(), "the only one\r\n");
+    // Each step changes the file, or leaves it, then presses once and says what shows:
+    // a saying of the file as it then is, the end of a round, or the no-fortunes box.
+    QTest::addColumn<QByteArray>("initial");
+    QTest::addColumn<QList<PressStep>>("steps");
+    const auto keep = [](Shows shows) { return PressStep{std::nullopt, {}, shows}; };
+    const auto write = [](const QByteArray &bytes, Shows shows) {
+        return PressStep{FileChange::Rewrite, bytes, shows};
+    };
+    const PressStep saying = keep(Shows::Saying);
+    const PressStep endOfRound = keep(Shows::EndOfCycle);
+
+    QTest::newRow("one line: its saying at every press, and no round ends")
+        << QByteArray("the only one\r\n") << QList<PressStep>(6, saying);
+    QTest::newRow("one line, then three")
+        << QByteArray("first saying\r\n")
+        << QList<PressStep>{
+               saying, write("a\r\nb\r\nc\r\n", Shows::EndOfCycle), saying, endOfRound, saying, endOfRound};
+    QTest::newRow("one line, then another one")
+        << QByteArray("first\r\n") << QList<PressStep>{write("second", Shows::Saying), saying};
+    QTest::newRow("two lines, then one at a refill, then four")
+        << QByteArray("one\r\ntwo") << QList<PressStep>{endOfRound, write("solo", Shows::EndOfCycle),
+                                                        saying,     write("w\rx\ry\rz\r", Shows::EndOfCycle),
+                                                        saying,     saying,
+                                                        endOfRound};
+    QTest::newRow("one line, then emptied")
+        << QByteArray("first\r\n") << QList<PressStep>{write({}, Shows::EndOfCycle), keep(Shows::Box)};
+    QTest::newRow("one line, then a folder in its place")
+        << QByteArray("first\r\n")
+        << QList<PressStep>{PressStep{FileChange::ReplaceByDirectory, {}, Shows::EndOfCycle},
+                            keep(Shows::Box)};
+}
+
+void TestFortuneTeller::oneLinePoolFollowsItsFile()
+{
+    QFETCH(QByteArray, initial);
+    QFETCH(QList<PressStep>, steps);
+    writeFortuneFile(m_dir->path(), initial);
     FakeWindow &window = m_window;
     FortuneTeller &teller = makeTeller();
-
     teller.LoadFortunes();
-    QVERIFY(QFile::remove(fortuneFileIn(m_dir->path()))); // a refill would now find nothing
-    for (int press = 0; press < 5; ++press)
-        teller.DrawFortune();
 
-    QCOMPARE(window.shown, QStringList(6, displayForm("the only one")));
-    QCOMPARE(window.pool, QStringList{"the only one"});
-    QVERIFY(window.boxes.isEmpty());
-    QCOMPARE(window.beeps, 0);
-    QVERIFY(!QFileInfo::exists(fortuneFileIn(m_dir->path())));
+    QByteArray file = initial;
+    int emptyRefills = 0;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const PressStep &step = steps.at(i);
+        if (step.change) {
+            QVERIFY(applyChange(m_dir->path(), *step.change, step.bytes));
+            file = step.bytes;
+        }
+        const qsizetype boxes = window.boxes.size();
+        const QString before = window.fortuneText;
+        teller.DrawFortune();
+        const QByteArray where = "press " + QByteArray::number(i + 1);
+        switch (step.shows) {
+        case Shows::Saying:
+            QVERIFY2(displayForms(splitFortunes(file)).contains(window.fortuneText), where.constData());
+            break;
+        case Shows::EndOfCycle:
+            QVERIFY2(window.fortuneText == endOfCycleText, where.constData());
+            if (step.change == FileChange::Rewrite && file.isEmpty())
+                ++emptyRefills;
+            break;
+        case Shows::Box:
+            QVERIFY2(window.boxes.size() == boxes + 1, where.constData());
+            QVERIFY2(window.fortuneText == before, where.constData());
+            break;
+        }
+        if (step.shows != Shows::Box)
+            QVERIFY2(window.boxes.size() == boxes, where.constData());
+    }
+    QCOMPARE(window.beeps, emptyRefills);
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
