@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -21,6 +22,8 @@ private slots:
     void toolkitOptionsGoOnToTheToolkit();
     void withoutADisplayOneLineSaysWhatToDo_data();
     void withoutADisplayOneLineSaysWhatToDo();
+    void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo_data();
+    void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo();
     void anAnswerThatCannotBeWrittenIsAnError_data();
     void anAnswerThatCannotBeWrittenIsAnError();
 };
@@ -156,28 +159,48 @@ void TestCommandLine::toolkitOptionsGoOnToTheToolkit()
 
 void TestCommandLine::withoutADisplayOneLineSaysWhatToDo_data()
 {
-    QTest::addColumn<QString>("display"); // none: DISPLAY is not set
-    QTest::newRow("neither X nor Wayland") << QString();
+    QTest::addColumn<QString>("display");  // none: DISPLAY is not set
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; none: not set
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("neither X nor Wayland") << QString() << QString() << QStringList();
     // A display number with no server behind it.
     int number = 4242;
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
         ++number;
-    QTest::newRow("a display that does not answer") << QStringLiteral(":%1").arg(number);
+    QTest::newRow("a display that does not answer")
+        << QStringLiteral(":%1").arg(number) << QString() << QStringList();
+    // Desktops choose the window system for every program; a terminal without a display
+    // keeps their choice.
+    QTest::newRow("X chosen in the environment") << QString() << "xcb" << QStringList();
+    QTest::newRow("Wayland chosen in the environment") << QString() << "wayland" << QStringList();
+    QTest::newRow("Wayland, then X") << QString() << "wayland;xcb" << QStringList();
+    QTest::newRow("one that does not exist, then X")
+        << QString() << "tavrik-no-such-platform;xcb" << QStringList();
+    QTest::newRow("X chosen with -platform") << QString() << QString() << QStringList{"-platform", "xcb"};
+    QTest::newRow("-platform=wayland") << QString() << QString() << QStringList{"-platform=wayland"};
 }
 
 // With no window system to reach, the program says so in one line, and what to do, and ends
-// with a failure of its own, not an abort.
+// with a failure of its own, not an abort, whoever chose the window system.
 void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
 {
     QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    // A user's session has a runtime folder, where a Wayland display would be.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcess program;
     QProcessEnvironment environment = programEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     if (!display.isEmpty())
         environment.insert("DISPLAY", display);
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
     program.setProcessEnvironment(environment);
-    program.start(TAVRIK_EXECUTABLE, {});
+    program.start(TAVRIK_EXECUTABLE, arguments);
     QVERIFY(program.waitForFinished(10000));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -187,6 +210,36 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     for (const char *said : {"TavrikFortuneCookie: ", "desktop session", "DISPLAY", "WAYLAND_DISPLAY"})
         QVERIFY2(standardError.contains(said), qPrintable(standardError));
     QVERIFY2(!standardError.contains("einstall"), qPrintable(standardError));
+}
+
+void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("in the environment") << "tavrik-no-such-platform" << QStringList();
+    QTest::newRow("with -platform") << QString() << QStringList{"-platform", "tavrik-no-such-platform"};
+}
+
+// A window system that is not there at all is the toolkit's to name, with those it has; the
+// program still ends with a failure of its own.
+void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    QProcessEnvironment environment = programEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+    program.setProcessEnvironment(environment);
+    program.start(TAVRIK_EXECUTABLE, arguments);
+    QVERIFY(program.waitForFinished(10000));
+    const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    for (const char *said : {"\"tavrik-no-such-platform\"", "offscreen", "xcb"})
+        QVERIFY2(standardError.contains(said), qPrintable(standardError));
 }
 
 void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError_data()

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -31,9 +32,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the toolkit says while it reaches the window system is held back: where it reaches
-// none, its words are about plugins and reinstalling, which do not help; one line says what
-// does instead. Once the toolkit is up, what it said goes on as usual.
+// What the toolkit says while it reaches the window system is held back. Where it reaches
+// none, whichever window system was chosen, its words are about plugins and reinstalling,
+// which do not help: one line says what does instead, and the program ends with a failure of
+// its own rather than an abort. Only where no window system that was asked for exists at all
+// does the toolkit say so itself, with the list of those that do. Once the toolkit is up,
+// what it said goes on as usual.
 class PlatformWords
 {
 public:
@@ -43,11 +47,8 @@ public:
     ~PlatformWords()
     {
         qInstallMessageHandler(s_previous);
-        for (const Held &held : std::as_const(s_held)) {
-            const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
-                                             held.category.constData());
-            s_previous(held.type, context, held.message);
-        }
+        for (const Held &held : std::as_const(s_held))
+            held.passOn();
         s_held.clear();
     }
 
@@ -60,12 +61,25 @@ private:
         QByteArray function;
         QByteArray category;
         QString message;
+
+        void passOn() const
+        {
+            const QMessageLogContext context(file.constData(), line, function.constData(),
+                                             category.constData());
+            s_previous(type, context, message);
+        }
     };
 
     static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (type == QtFatalMsg && message.contains("platform plugin"_L1)) {
-            (void)print(stderr, QString(noDisplayText).arg(executableName) + u'\n');
+            if (noChosenPlatformExists()) {
+                for (const Held &held : std::as_const(s_held))
+                    held.passOn();
+                (void)print(stderr, message.endsWith(u'\n') ? message : message + u'\n');
+            } else {
+                (void)print(stderr, QString(noDisplayText).arg(executableName) + u'\n');
+            }
             std::_Exit(EXIT_FAILURE);
         }
         if (type == QtFatalMsg) {
@@ -73,6 +87,18 @@ private:
             return;
         }
         s_held.append({type, context.file, context.line, context.function, context.category, message});
+    }
+
+    // The toolkit found none of the window systems it tried: none was reached and failed.
+    static bool noChosenPlatformExists()
+    {
+        bool missing = false;
+        for (const Held &held : std::as_const(s_held)) {
+            if (held.message.contains("even though it was found"_L1))
+                return false;
+            missing = missing || held.message.contains("Could not find the Qt platform plugin"_L1);
+        }
+        return missing;
     }
 
     static inline QtMessageHandler s_previous = nullptr;
@@ -135,11 +161,7 @@ void addLargerIconsOncePainted(QWidget *window)
 int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &beforeShow)
 {
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
-    // A window system the user chose, by -platform or in the environment, says in its own
-    // words why it cannot be reached.
-    std::optional<PlatformWords> platformWords;
-    if (!commandLine.choosesPlatform() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        platformWords.emplace();
+    std::optional<PlatformWords> platformWords(std::in_place);
     preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
     platformWords.reset();

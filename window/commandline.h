@@ -27,8 +27,6 @@ public:
 
     [[nodiscard]] int &argc() { return m_argc; }
     [[nodiscard]] char **argv() { return m_pointers.data(); }
-    /// -platform chose the window system.
-    [[nodiscard]] bool choosesPlatform() const { return given("platform"); }
     /// -geometry or -qwindowgeometry places the window: it is not centred then.
     [[nodiscard]] bool placesWindow() const { return given("geometry") || given("qwindowgeometry"); }
     /// -icon or -qwindowicon gives the window its icon: it keeps that one.
