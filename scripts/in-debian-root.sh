@@ -39,7 +39,10 @@ fi
 # The mirror apt uses here, from its deb822 sources or its sources.list.
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
 [ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
-[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+if [ -z "$mirror" ]; then
+    echo "$0: apt's sources here name no Debian mirror to make the $release root from; add one to /etc/apt/sources.list.d/ and run this again." >&2
+    exit 1
+fi
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     echo "== Making a minimal Debian $release root in $root from $mirror"
