@@ -34,7 +34,8 @@ install_missing_packages() {
     status_file=$(mktemp)
     {
         # shellcheck disable=SC2086
-        DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -q --no-install-recommends $missing
+        # Through env, which sudo runs: sudo itself drops the variable.
+        $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
         echo $? >"$status_file"
     } | grep -v -E '^(Get:|Fetched |Selecting previously|Preparing to unpack|Unpacking|Setting up|Processing triggers|\(Reading database|Reading package lists|Building dependency tree|Reading state information)' || true
     status=$(cat "$status_file")
