@@ -23,8 +23,9 @@ DesktopSession::~DesktopSession()
 }
 
 bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
-                                  const QString &screen)
+                                  const QString &screen, QProcessEnvironment environment)
 {
+    xvfb.setProcessEnvironment(environment);
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!xvfb.waitForStarted())
         return false;
@@ -35,7 +36,6 @@ bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QStri
     display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
     if (display.size() < 2)
         return false;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     windowManager.setProcessEnvironment(environment);
     windowManager.start("openbox", {"--sm-disable"});
@@ -57,11 +57,10 @@ void DesktopSession::start()
 {
     for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "dbus-daemon"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
-    QVERIFY2(startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24"),
-             "no X server with a window manager");
-    // The session bus, and the accessibility bus it starts, are the test's own: its display,
-    // its runtime folder and its home, so that the sockets of the user's own accessibility
-    // bus, named by display and kept in the runtime folder, are never taken or removed.
+    // Everything the session starts has the session's own runtime folder and home, with the
+    // caches and settings in it: the sockets of the user's own accessibility bus, named by
+    // display and kept in the runtime folder, are never taken or removed, and any number of
+    // sessions run side by side as one user.
     QVERIFY(m_session.isValid());
     for (const char *folder : {"runtime", "home"}) {
         QVERIFY(QDir(m_session.path()).mkdir(folder));
@@ -69,6 +68,10 @@ void DesktopSession::start()
             QFile(m_session.filePath(folder))
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
+    if (!startDesktop(m_xvfb, m_windowManager, m_display, "1024x768x24", sessionEnvironment()))
+        QFAIL(qPrintable(u"no X server with a window manager; Xvfb said: %1; openbox said: %2"_s.arg(
+            QString::fromLocal8Bit(m_xvfb.readAllStandardError()).trimmed(),
+            QString::fromLocal8Bit(m_windowManager.readAllStandardError()).trimmed())));
     m_bus.setProcessEnvironment(sessionEnvironment());
     m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     QVERIFY(m_bus.waitForStarted());
@@ -100,7 +103,12 @@ QProcessEnvironment DesktopSession::sessionEnvironment() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     environment.insert("XDG_RUNTIME_DIR", m_session.filePath("runtime"));
-    environment.insert("HOME", m_session.filePath("home"));
+    const QString home = m_session.filePath("home");
+    environment.insert("HOME", home);
+    environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_STATE_HOME", home + "/.local/state");
     if (!m_busAddress.isEmpty())
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
     environment.remove("QT_QPA_PLATFORM");
@@ -135,7 +143,7 @@ void DesktopSession::startProgram(const QProcessEnvironment &extra, const QStrin
                                   const QStringList &arguments)
 {
     m_program = std::make_unique<QProcess>();
-    QProcessEnvironment environment = base;
+    QProcessEnvironment environment = base.isEmpty() ? sessionEnvironment() : base;
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
     environment.insert(extra);
@@ -188,9 +196,7 @@ QByteArray DesktopSession::grabFortuneBox(const QString &window) const
     const int height = heightLine.match(runOnDisplay("xwininfo", {"-id", window})).captured(1).toInt();
     const int top = height - 417 + 40;
     QProcess import;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    import.setProcessEnvironment(environment);
+    import.setProcessEnvironment(sessionEnvironment());
     import.start("import",
                  {"-window", window, "-crop", u"481x265+16+%1"_s.arg(top), "-depth", "8", "gray:-"});
     import.waitForFinished(10000);
@@ -200,9 +206,7 @@ QByteArray DesktopSession::grabFortuneBox(const QString &window) const
 QString DesktopSession::runOnDisplay(const QString &client, const QStringList &arguments, bool *ok) const
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(sessionEnvironment());
     process.start(client, arguments);
     const bool finished = process.waitForFinished(10000);
     if (ok)
@@ -230,10 +234,7 @@ QRect DesktopSession::frameOf(const QString &window) const
 QJsonObject DesktopSession::accessibilityTree() const
 {
     QProcess reader;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
-    reader.setProcessEnvironment(environment);
+    reader.setProcessEnvironment(sessionEnvironment());
     reader.start("/usr/bin/python3", {ATSPI_TREE, "Tavrik Fortune Teller"});
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
         qWarning("%s", reader.readAllStandardError().constData());
@@ -244,16 +245,16 @@ QJsonObject DesktopSession::accessibilityTree() const
 
 // Starts Orca, Debian's screen reader, on the test's own session, with speech going nowhere
 // and what it speaks written to its debug file.
-bool DesktopSession::startScreenReader()
+QString DesktopSession::startScreenReader()
 {
     if (m_screenReader)
-        return m_screenReader->state() == QProcess::Running;
+        return m_screenReader->state() == QProcess::Running ? QString() : u"the screen reader has ended"_s;
     const QString home = m_session.filePath("home");
     QDir().mkpath(home + "/.config/speech-dispatcher");
     QFile speech(home + "/.config/speech-dispatcher/speechd.conf");
     QFile audio(home + "/.libao");
     if (!speech.open(QIODevice::WriteOnly) || !audio.open(QIODevice::WriteOnly))
-        return false;
+        return u"the speech settings could not be written in "_s + home;
     speech.write("AudioOutputMethod \"libao\"\n");
     audio.write("default_driver=null\n");
     speech.close();
@@ -263,7 +264,9 @@ bool DesktopSession::startScreenReader()
     environment.insert("PYTHONPATH", ORCA_SITE);
     m_screenReader->setProcessEnvironment(environment);
     m_screenReader->setStandardOutputFile(QProcess::nullDevice());
-    m_screenReader->setStandardErrorFile(QProcess::nullDevice());
+    // What unshare and Orca say of why they could not start is kept for the test's message.
+    const QString errors = m_session.filePath("orca-errors.txt");
+    m_screenReader->setStandardErrorFile(errors);
     // Orca's launcher ends every other process called orca of the same user, a user's own
     // screen reader or another run's included. In a process namespace of its own it sees
     // none but itself, and when it ends, the speech server it started ends with it.
@@ -274,8 +277,17 @@ bool DesktopSession::startScreenReader()
                                          + QStringList{"orca", "--replace", "-d", "braille",
                                                        "--debug-file=" + home + "/orca-debug.txt"});
     if (!m_screenReader->waitForStarted())
-        return false;
-    return QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000);
+        return u"unshare could not be run: "_s + m_screenReader->errorString();
+    if (QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000))
+        return {};
+    QFile said(errors);
+    const QString words =
+        said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll().right(2000)) : QString();
+    return u"Orca did not say it was on within 30 s%1; it said: %2"_s.arg(
+        m_screenReader->state() == QProcess::NotRunning
+            ? u" (unshare ended with status %1)"_s.arg(m_screenReader->exitCode())
+            : QString(),
+        words.trimmed().isEmpty() ? u"nothing"_s : words.trimmed());
 }
 
 // unshare waits for the screen reader, the first process of its namespace, and passes it no

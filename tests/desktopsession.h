@@ -40,10 +40,10 @@ public:
     void endProgram();
 
     // Starts the program (the copy in the program folder unless `executable` names another)
-    // on the desktop's display, with `extra` over the `base` environment.
+    // on the desktop's display, with `extra` over the `base` environment, the session's
+    // unless given.
     void startProgram(const QProcessEnvironment &extra = {}, const QString &executable = {},
-                      const QString &workingFolder = QDir::tempPath(),
-                      const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment(),
+                      const QString &workingFolder = QDir::tempPath(), const QProcessEnvironment &base = {},
                       const QStringList &arguments = {});
     // Starts the program and gives its main window the focus; returns the window, or nothing.
     [[nodiscard]] QString startAndActivateMainWindow(const QProcessEnvironment &extra = {});
@@ -69,14 +69,15 @@ public:
     // server or XWayland.
     void setDisplay(const QString &display) { m_display = display; }
     [[nodiscard]] QString busAddress() const { return m_busAddress; }
-    // The environment of a program of the session: its display, runtime folder, home and bus.
+    // The environment of a program of the session: its display, runtime folder, home (with
+    // its caches, settings and data) and bus.
     [[nodiscard]] QProcessEnvironment sessionEnvironment() const;
     // Ends the session bus, and the accessibility bus with it.
     void stopBus();
 
     // Starts Orca on the session, with speech going nowhere and what it speaks written to
-    // its debug file; false when it does not come up.
-    [[nodiscard]] bool startScreenReader();
+    // its debug file; nothing when it came up, else why not, in the tools' own words.
+    [[nodiscard]] QString startScreenReader();
     void stopScreenReader();
     // What the screen reader has spoken since it was last asked, a string an utterance.
     [[nodiscard]] QStringList spokenSinceLastAsked();
@@ -84,9 +85,10 @@ public:
     // keeps what it found gone (Orca 48).
     void waitUntilTheScreenReaderForgetsTheLastProgram();
 
-    // Starts an X server with one screen of the given size, and openbox on it.
+    // Starts an X server with one screen of the given size, and openbox on it, both in the
+    // given environment.
     [[nodiscard]] static bool startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
-                                           const QString &screen);
+                                           const QString &screen, QProcessEnvironment environment);
 
 private:
     [[nodiscard]] QString screenReaderLog() const { return m_session.filePath("home/orca-debug.txt"); }

@@ -28,8 +28,8 @@ class TestDesktopScreenReader : public DesktopTestCase
 private slots:
     void initTestCase()
     {
-        DesktopTestCase::initTestCase();
         makeUsersAccessibilitySocket();
+        DesktopTestCase::initTestCase();
         // Started before the tests' own screen reader, which would end it if it could see it.
         QVERIFY(m_scratch.isValid());
         const QString orca = m_scratch.filePath("orca");
@@ -42,8 +42,6 @@ private slots:
         DesktopTestCase::cleanupTestCase();
         m_otherScreenReader.kill();
         m_otherScreenReader.waitForFinished(5000);
-        if (m_madeSentinel)
-            QFile::remove(m_sentinel);
     }
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void screenReaderSpeaksEachSayingAndEveryBox_data();
@@ -54,8 +52,8 @@ private slots:
 private:
     void makeUsersAccessibilitySocket();
 
-    QString m_sentinel; // a socket where the user's own accessibility bus would be
-    bool m_madeSentinel = false;
+    QTemporaryDir m_userRuntime; // the user's runtime folder, as the test's own programs inherit it
+    QString m_sentinel;          // a socket where the user's own accessibility bus would be
     QTemporaryDir m_scratch;
     QProcess m_otherScreenReader; // a process called orca, as a user's own screen reader is
 };
@@ -82,21 +80,20 @@ bool makeSocketFile(const QString &path)
 } // namespace
 
 // The socket of the user's own accessibility bus, named by display and kept in the user's
-// runtime folder, made where the user has none, so that the test sees whether it is left
-// alone: the session's buses are the test's own, in a runtime folder of its own.
+// runtime folder, so that the test sees whether it is left alone: the session's buses are the
+// test's own, in a runtime folder of its own. The user's runtime folder is a stand-in, the one
+// this test hands down to all it starts: a program that took it instead of the session's
+// would find the socket there, and the user's real one, which another suite run by the same
+// user may be watching too, is never touched.
 void TestDesktopScreenReader::makeUsersAccessibilitySocket()
 {
-    QString userRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (userRuntime.isEmpty())
-        userRuntime = QDir::homePath() + "/.cache";
+    QVERIFY(m_userRuntime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_userRuntime.path()));
     const QString userDisplay = qEnvironmentVariable("DISPLAY");
     const QString number = QRegularExpression(":(\\d+)").match(userDisplay).captured(1);
-    m_sentinel = userRuntime + "/at-spi/" + (number.isEmpty() ? u"bus"_s : u"bus_"_s + number);
-    if (!QFileInfo::exists(m_sentinel)) {
-        QVERIFY(QDir().mkpath(QFileInfo(m_sentinel).path()));
-        QVERIFY(makeSocketFile(m_sentinel));
-        m_madeSentinel = true;
-    }
+    m_sentinel = m_userRuntime.filePath("at-spi/") + (number.isEmpty() ? u"bus"_s : u"bus_"_s + number);
+    QVERIFY(QDir().mkpath(QFileInfo(m_sentinel).path()));
+    QVERIFY(makeSocketFile(m_sentinel));
 }
 
 // What Orca would read: the clock line by its text, the fortune box as available read-only
@@ -219,7 +216,8 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox()
     QFETCH(QStringList, heard);
     for (const char *tool : {"orca", "speech-dispatcher"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
-    QVERIFY2(m_session.startScreenReader(), "Orca did not start");
+    const QString screenReaderFailed = m_session.startScreenReader();
+    QVERIFY2(screenReaderFailed.isEmpty(), qPrintable(screenReaderFailed));
     m_session.waitUntilTheScreenReaderForgetsTheLastProgram();
     (void)m_session.spokenSinceLastAsked();
 
@@ -333,7 +331,8 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox()
 // reader, is still running once the tests' screen reader has started.
 void TestDesktopScreenReader::anotherScreenReaderOfTheUserIsLeftRunning()
 {
-    QVERIFY(m_session.startScreenReader());
+    const QString screenReaderFailed = m_session.startScreenReader();
+    QVERIFY2(screenReaderFailed.isEmpty(), qPrintable(screenReaderFailed));
     QTest::qWait(1000);
     QCOMPARE(m_otherScreenReader.state(), QProcess::Running);
 }

@@ -86,9 +86,7 @@ void TestDesktopThemes::everyTextReadsAgainstItsBackgroundInEveryTheme()
     QVERIFY2(!tree.isEmpty(), "the program is not on the accessibility bus");
 
     QProcess import;
-    QProcessEnvironment display = QProcessEnvironment::systemEnvironment();
-    display.insert("DISPLAY", m_session.display());
-    import.setProcessEnvironment(display);
+    import.setProcessEnvironment(m_session.sessionEnvironment());
     import.start("import", {"-window", "root", "png:-"});
     QVERIFY(import.waitForFinished(10000));
     const QImage screen =

@@ -30,7 +30,7 @@ void TestDesktopWayland::onAWaylandSessionTheWindowGoesThroughXWayland()
     QVERIFY(QFile(runtime.path())
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcess weston;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = m_session.sessionEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -49,7 +49,8 @@ void TestDesktopWayland::onAWaylandSessionTheWindowGoesThroughXWayland()
         log += QString::fromLocal8Bit(weston.readAll());
         return listening.match(log).hasMatch();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(xwaylandListens(), 15000);
+    QVERIFY2(QTest::qWaitFor(xwaylandListens, 15000),
+             qPrintable(u"weston's XWayland did not come up; weston said: "_s + log));
     const QString display = listening.match(log).captured(1);
 
     writeFortuneFile(m_session.programFolder(), numberedFortunes(3));
