@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "tests/accessibletree.h"
 #include "tests/desktopsession.h"
 #include "tests/testfiles.h"
 
 #include <QImage>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -162,12 +164,21 @@ void TestDesktopWindow::toolkitOptionsTakeEffect()
     const QString icon = m_session.inProgramFolder("red.png");
     QVERIFY(red.save(icon));
     arguments.replaceInStrings("%ICON%", icon);
-    m_session.startProgram({}, {}, QDir::tempPath(), QProcessEnvironment::systemEnvironment(), arguments);
+    QProcessEnvironment accessible;
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    m_session.startProgram(accessible, {}, QDir::tempPath(), {}, arguments);
     const QString window =
         m_session.waitForWindow(effect == Effect::Title ? "^Fortunes here$" : "^The Tavrik");
     QVERIFY2(!window.isEmpty(), "the window did not appear, or not with the title given");
     // What the program might do to the window after its first paint is done by then.
     QTest::qWait(1500);
+    if (effect == Effect::Title) {
+        // What the window manager shows, and what a screen reader names the window by.
+        const QString shown = m_session.runOnDisplay("xprop", {"-id", window, "_NET_WM_NAME"});
+        QVERIFY2(shown.contains(u"= \"Fortunes here\""_s), qPrintable(shown));
+        const QJsonObject frame = findAccessible(m_session.accessibilityTree(), u"frame"_s);
+        QCOMPARE(frame["name"].toString(), u"Fortunes here"_s);
+    }
     if (effect == Effect::Position) {
         const QRect frame = m_session.frameOf(window);
         QVERIFY2(frame.topLeft() == QPoint(40, 30),
@@ -287,7 +298,9 @@ void TestDesktopWindow::windowLargerThanTheScreenKeepsItsTitleBarOnIt()
         xvfb.terminate();
         xvfb.waitForFinished(5000);
     });
-    QVERIFY2(DesktopSession::startDesktop(xvfb, windowManager, display, "800x600x24"), "no small X server");
+    QVERIFY2(DesktopSession::startDesktop(xvfb, windowManager, display, "800x600x24",
+                                          m_session.sessionEnvironment()),
+             "no small X server");
     writeFortuneFile(m_session.programFolder(), numberedFortunes(3));
     const QString desktop = m_session.display();
     m_session.setDisplay(display);

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QList>
 #include <QTimer>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -187,6 +188,10 @@ int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &befo
         form.show();
     else
         form.showCentred();
+    // A title that the toolkit's options gave the window on show is the window's name for a
+    // screen reader too: the user hears the window by the title the window manager shows.
+    if (const QWindow *const handle = form.windowHandle())
+        form.setWindowTitle(handle->title());
     if (!commandLine.givesIcon())
         addLargerIconsOncePainted(&form);
     return QApplication::exec();
