@@ -93,28 +93,93 @@ QString dataSize(qsizetype bytes)
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
-// Reads a whole file into memory of its own. Room is made for the file as it was opened,
-// and one byte more to tell at once whether it has grown; a file that grows gets more, up
-// to the bound and one byte past it.
-PagedArray<char> readAll(int file, qsizetype openedSize, const NativePath &path)
+// Reads from a file into `buffer`, again where a signal broke the read off; what it got, 0 at
+// the end of the file.
+qsizetype readSome(int file, char *buffer, qsizetype most, const NativePath &path)
+{
+    for (;;) {
+        const ssize_t got = ::read(file, buffer, std::size_t(most));
+        if (got >= 0)
+            return qsizetype(got);
+        if (errno != EINTR)
+            throw FortuneFileError(FortuneFileError::Step::Reading, path, qt_error_string(errno));
+    }
+}
+
+[[noreturn]] void throwGrewWhileRead(const NativePath &path, qsizetype bound)
+{
+    throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
+}
+
+// Reads the rest of a file into memory of its own, after the `head` already read. Room is
+// made for the file as it was opened, and one byte more to tell at once whether it has grown;
+// a file that grows gets more, up to the bound and one byte past it.
+PagedArray<char> readAll(int file, qsizetype openedSize, QByteArrayView head, const NativePath &path)
 {
     const qsizetype bound = openedSize + growthWhileReading;
     PagedArray<char> bytes;
-    bytes.reserve(openedSize + 1);
+    bytes.reserve(qMax(openedSize, head.size()) + 1);
+    bytes.resize(head.size());
+    if (!head.isEmpty())
+        std::memcpy(bytes.data(), head.data(), std::size_t(head.size()));
     while (bytes.size() <= bound) {
         if (bytes.size() == bytes.capacity())
             bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
-        const ssize_t got =
-            ::read(file, bytes.data() + bytes.size(), std::size_t(bytes.capacity() - bytes.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw FortuneFileError(FortuneFileError::Step::Reading, path, qt_error_string(errno));
+        const qsizetype got =
+            readSome(file, bytes.data() + bytes.size(), bytes.capacity() - bytes.size(), path);
         if (got == 0)
             return bytes;
         bytes.resize(bytes.size() + got);
     }
-    throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
+    throwGrewWhileRead(path, bound);
+}
+
+// Reads the rest of a file in UTF-16 after its byte-order mark, decoding it into UTF-8 as it
+// comes, a stretch at a time, so that the file itself is never held whole.
+PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Encoding encoding,
+                           const NativePath &path)
+{
+    const qsizetype bound = openedSize + growthWhileReading;
+    constexpr qsizetype stretch = qsizetype(1) << 20;
+    PagedArray<char> buffer;
+    buffer.resize(stretch + 4);
+    // Most of a text is ASCII: a byte of UTF-8 for two of the file.
+    Utf16Decoder decoder(encoding, growthStep(openedSize / 2));
+    PagedArray<char> text;
+    qsizetype read = 2;
+    qsizetype held = 0; // bytes of a character cut short at the end of the last stretch
+    for (;;) {
+        const qsizetype got = readSome(file, buffer.data() + held, stretch, path);
+        read += got;
+        if (read > bound)
+            throwGrewWhileRead(path, bound);
+        const qsizetype bytes = held + got;
+        const qsizetype taken = decoder.decode(QByteArrayView(buffer.data(), bytes), got == 0, text);
+        held = bytes - taken;
+        if (got == 0)
+            return text;
+        std::memmove(buffer.data(), buffer.data() + taken, std::size_t(held));
+    }
+}
+
+// The lines of a file: in UTF-16, decoded as they are read; in any other form, read whole and
+// then split.
+FortuneLines readLines(int file, qsizetype openedSize, qsizetype memoryLimit, const NativePath &path)
+{
+    char head[2];
+    qsizetype headBytes = 0;
+    while (headBytes < 2) {
+        const qsizetype got = readSome(file, head + headBytes, 2 - headBytes, path);
+        if (got == 0)
+            break;
+        headBytes += got;
+    }
+    const QByteArrayView start(head, headBytes);
+    if (start == "\xFF\xFE" || start == "\xFE\xFF") {
+        const auto encoding = head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        return FortuneLines::fromDecodedUtf16(readUtf16(file, openedSize, encoding, path), memoryLimit);
+    }
+    return FortuneLines(readAll(file, openedSize, start, path), memoryLimit);
 }
 
 } // namespace
@@ -174,7 +239,7 @@ FortuneLines readFortuneFile(const NativePath &path)
     if (size > loadable)
         throw tooLarge();
     try {
-        return FortuneLines(readAll(file.get(), size, path), loadable);
+        return readLines(file.get(), size, loadable, path);
     } catch (const TooLargeToIndex &) {
         throw tooLarge();
     } catch (const std::bad_alloc &) {

@@ -146,7 +146,8 @@ LineEnds lineEndsOf(const char *text, qsizetype size)
 // How much of a text is worked on before the memory of what has been read is let go.
 constexpr qsizetype releaseStep = qsizetype(1) << 20;
 
-// Lets the memory of a text go behind the work on it, a stretch at a time.
+// Lets the memory and the address space of a text go behind the work on it, a stretch at a
+// time.
 class ReleaseBehind
 {
 public:
@@ -154,18 +155,10 @@ public:
         : m_text(text)
     {}
     // Everything before `offset` has been read for the last time.
-    void before(qsizetype offset)
-    {
-        const qsizetype upTo = offset / releaseStep * releaseStep;
-        if (upTo > m_released) {
-            m_text.release(m_released, upTo);
-            m_released = upTo;
-        }
-    }
+    void before(qsizetype offset) { m_text.releaseFront(offset / releaseStep * releaseStep); }
 
 private:
     PagedArray<char> &m_text;
-    qsizetype m_released = 0;
 };
 
 } // namespace
@@ -290,38 +283,45 @@ void FortuneLines::split(qsizetype start, qsizetype memoryLimit)
         m_lines.append(written);
         begin = line.end + line.terminator;
     }
-    m_text.release(written, size);
-    m_text.resize(written);
+    m_text.shrink(written);
 }
 
 // From the first line that is not UTF-8 on, the lines go into UTF-8 text of their own: the
-// lines before it first, then each line as it is decoded. What has been read is let go as
-// the work goes on, so that the file and its text are never held whole together.
+// lines before it first, then each line as it is decoded. What has been read is given back,
+// its memory and its address space, as the work goes on, and the text grows in steps as it
+// is written, so that the file and its text are never held whole together.
 void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder)
 {
     const char *const in = m_text.data();
     const qsizetype size = m_text.size();
+    const qsizetype step = growthStep(size);
     ReleaseBehind release(m_text);
     PagedArray<char> out;
-    // Most Windows-1252 text is ASCII with a letter or two that takes a byte more.
-    out.reserve(written + (size - begin) + (size - begin) / 8 + 16);
     while (out.size() < written) {
         const qsizetype copied = out.size();
         const qsizetype stretch = qMin(written - copied, releaseStep);
+        out.reserveInSteps(copied + stretch, step);
         out.resize(copied + stretch);
         std::memcpy(out.data() + copied, in + copied, std::size_t(stretch));
         release.before(out.size());
     }
     while (begin < size) {
         const LineFinder::Line line = finder.from(begin);
-        const QByteArrayView bytes(in + begin, line.end - begin);
-        const qsizetype end = out.size();
-        out.reserveGrowing(end + 3 * bytes.size());
-        if (isUtf8(bytes)) {
-            out.resize(end + bytes.size());
-            std::memcpy(out.data() + end, bytes.data(), std::size_t(bytes.size()));
-        } else {
-            out.resize(appendWindows1252AsUtf8(bytes, out.data() + end) - out.data());
+        const bool utf8 = isUtf8(QByteArrayView(in + begin, line.end - begin));
+        // A long line goes a stretch at a time, and so is let go a stretch at a time.
+        for (qsizetype from = begin; from < line.end;) {
+            const QByteArrayView bytes(in + from, qMin(line.end - from, releaseStep));
+            const qsizetype end = out.size();
+            if (utf8) {
+                out.reserveInSteps(end + bytes.size(), step);
+                out.resize(end + bytes.size());
+                std::memcpy(out.data() + end, bytes.data(), std::size_t(bytes.size()));
+            } else {
+                out.reserveInSteps(end + 3 * bytes.size(), step);
+                out.resize(appendWindows1252AsUtf8(bytes, out.data() + end) - out.data());
+            }
+            from += bytes.size();
+            release.before(from);
         }
         m_lines.append(out.size());
         begin = line.end + line.terminator;
@@ -330,42 +330,68 @@ void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder 
     m_text = std::move(out);
 }
 
-// The UTF-16 text after the byte-order mark becomes UTF-8, a stretch at a time, each let go
-// once it is decoded; its lines are then found in the UTF-8 as in any other file.
+Utf16Decoder::Utf16Decoder(QStringConverter::Encoding encoding, qsizetype step)
+    : m_encoding(encoding)
+    , m_step(step)
+{}
+
+qsizetype Utf16Decoder::decode(QByteArrayView bytes, bool last, PagedArray<char> &out)
+{
+    qsizetype stop = bytes.size() - bytes.size() % 2;
+    // Only the file's last character may be cut short: a stretch ends between two.
+    const auto highSurrogateAt = [&](qsizetype at) {
+        const auto first =
+            static_cast<unsigned char>(bytes[m_encoding == QStringConverter::Utf16LE ? at + 1 : at]);
+        return first >= 0xD8 && first <= 0xDB;
+    };
+    if (!last && stop >= 2 && highSurrogateAt(stop - 2))
+        stop -= 2;
+    if (m_units.size() < stop / 2)
+        m_units = QString(stop / 2, Qt::Uninitialized);
+    // Unpaired surrogates become replacement characters, and so does an odd byte at the end;
+    // a second byte-order mark is a character of the first fortune.
+    QStringDecoder decoder(m_encoding,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QChar *const decodedEnd = decoder.appendToBuffer(m_units.data(), bytes.first(stop));
+    const QStringView decoded(m_units.data(), decodedEnd - m_units.data());
+    const bool oddByte = last && stop < bytes.size();
+    const QStringView replacement = oddByte ? u"\uFFFD" : u"";
+    out.reserveInSteps(out.size() + 3 * (decoded.size() + replacement.size()), m_step);
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char *const end = encoder.appendToBuffer(out.data() + out.size(), decoded);
+    out.resize(encoder.appendToBuffer(end, replacement) - out.data());
+    return last ? bytes.size() : stop;
+}
+
+qsizetype growthStep(qsizetype textBytes)
+{
+    // A thirty-second of the text, and no less than a huge page.
+    return qMax(textBytes / 32, qsizetype(2) << 20);
+}
+
+// The UTF-16 text after the byte-order mark becomes UTF-8, a stretch at a time, each given
+// back once it is decoded; its lines are then found in the UTF-8 as in any other file.
 void FortuneLines::decodeUtf16(QStringConverter::Encoding encoding)
 {
     const char *const in = m_text.data();
     const qsizetype size = m_text.size();
-    const auto isHighSurrogate = [&](qsizetype at) {
-        const auto first =
-            static_cast<unsigned char>(in[encoding == QStringConverter::Utf16LE ? at + 1 : at]);
-        return first >= 0xD8 && first <= 0xDB;
-    };
-
     ReleaseBehind release(m_text);
     PagedArray<char> out;
-    // Most of it is ASCII, a byte a character.
-    out.reserve((size - 2) / 2 + 16);
-    QString units(releaseStep / 2 + 1, Qt::Uninitialized);
+    Utf16Decoder decoder(encoding, growthStep(size / 2));
     for (qsizetype begin = 2; begin < size;) {
-        // A stretch ends between two whole characters; only the file's last may be cut short.
-        qsizetype stop = qMin(size, begin + releaseStep);
-        if (stop < size && isHighSurrogate(stop - 2))
-            stop -= 2;
-        // Odd bytes at the end and unpaired surrogates become replacement characters; a
-        // second byte-order mark is a character of the first fortune.
-        QStringDecoder decoder(encoding,
-                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        QChar *const decodedEnd =
-            decoder.appendToBuffer(units.data(), QByteArrayView(in + begin, stop - begin));
-        const QStringView decoded(units.data(), decodedEnd - units.data());
-        out.reserveGrowing(out.size() + 3 * decoded.size());
-        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        out.resize(encoder.appendToBuffer(out.data() + out.size(), decoded) - out.data());
-        release.before(stop);
-        begin = stop;
+        const qsizetype stop = qMin(size, begin + releaseStep);
+        begin += decoder.decode(QByteArrayView(in + begin, stop - begin), stop == size, out);
+        release.before(begin);
     }
     m_text = std::move(out);
+}
+
+FortuneLines FortuneLines::fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit)
+{
+    FortuneLines lines;
+    lines.m_text = std::move(text);
+    lines.split(0, memoryLimit);
+    return lines;
 }
 
 FortuneLines FortuneLines::fromBytes(QByteArrayView bytes)

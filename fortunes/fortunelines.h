@@ -84,6 +84,10 @@ public:
                           qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
 
     [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
+    /// The lines of a file in UTF-16 that has already been decoded into UTF-8 (by
+    /// Utf16Decoder, without its byte-order mark). Throws TooLargeToIndex as above.
+    [[nodiscard]] static FortuneLines
+    fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
 
     [[nodiscard]] qsizetype size() const { return m_lines.count(); }
     /// The text of line `index`.
@@ -109,6 +113,27 @@ private:
     PagedArray<char> m_text;
     LineIndex m_lines;
 };
+
+/// Decodes UTF-16 of one byte order into UTF-8 a stretch at a time, as it is read.
+class Utf16Decoder
+{
+public:
+    /// The UTF-8 grows by at least `step` bytes at a time (growthStep).
+    Utf16Decoder(QStringConverter::Encoding encoding, qsizetype step);
+
+    /// Appends the UTF-8 of the whole characters at the start of `bytes` to `out`, or of all
+    /// of them where `last`; returns how many bytes it took. The rest is to come again at
+    /// the start of the next stretch.
+    qsizetype decode(QByteArrayView bytes, bool last, PagedArray<char> &out);
+
+private:
+    QStringConverter::Encoding m_encoding;
+    qsizetype m_step;
+    QString m_units;
+};
+
+/// How much a text made from `textBytes` of a file grows by at a time as it is written.
+[[nodiscard]] qsizetype growthStep(qsizetype textBytes);
 
 /// Splits the bytes of a fortune file into fortunes.
 [[nodiscard]] QStringList splitFortunes(QByteArrayView bytes);

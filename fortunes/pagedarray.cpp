@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -78,23 +80,41 @@ void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t us
     return grown;
 }
 
-void unmap(void *data, std::size_t bytes)
+std::size_t shrunkSize(std::size_t bytes, std::size_t shrunkBytes)
+{
+    // A block mapped on its own stays one, however little it keeps.
+    return bytes < ownMapping ? bytes : qMax(shrunkBytes, ownMapping);
+}
+
+void *shrink(void *data, std::size_t bytes, std::size_t shrunkBytes)
+{
+    if (bytes < ownMapping)
+        return data;
+    const std::size_t size = roundUp(bytes, hugePage);
+    const std::size_t shrunk = roundUp(shrunkSize(bytes, shrunkBytes), hugePage);
+    if (shrunk < size)
+        munmap(static_cast<char *>(data) + shrunk, size - shrunk);
+    return data;
+}
+
+void unmap(void *data, std::size_t bytes, std::size_t released)
 {
     if (bytes < ownMapping)
         std::free(data);
     else
-        munmap(data, roundUp(bytes, hugePage));
+        munmap(static_cast<char *>(data) + released, roundUp(bytes, hugePage) - released);
 }
 
-void release(void *data, std::size_t bytes, std::size_t fromByte, std::size_t toByte)
+std::size_t releaseFront(void *data, std::size_t bytes, std::size_t released, std::size_t toByte)
 {
     if (bytes < ownMapping)
-        return;
+        return 0;
     const auto page = std::size_t(sysconf(_SC_PAGESIZE));
-    const std::size_t from = roundUp(fromByte, page);
     const std::size_t to = toByte / page * page;
-    if (from < to)
-        madvise(static_cast<char *>(data) + from, to - from, MADV_DONTNEED);
+    if (to <= released)
+        return released;
+    munmap(static_cast<char *>(data) + released, to - released);
+    return to;
 }
 
 } // namespace fortunes::pages

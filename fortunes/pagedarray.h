@@ -21,10 +21,20 @@ namespace pages {
 /// on its own grows in place or moves its pages, without copying them. Throws std::bad_alloc
 /// when the system has no room for it.
 [[nodiscard]] void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t usedBytes);
-void unmap(void *data, std::size_t bytes);
-/// Gives the system back the whole pages between `fromByte` and `toByte` of a block of
-/// `bytes`, which read as zero afterwards. A block kept on the heap keeps them.
-void release(void *data, std::size_t bytes, std::size_t fromByte, std::size_t toByte);
+/// Makes a block of `bytes` hold `shrunkBytes` or a little more, keeping what lies before;
+/// a block mapped on its own gives the system back the memory and the address space past
+/// that.
+[[nodiscard]] void *shrink(void *data, std::size_t bytes, std::size_t shrunkBytes);
+/// Frees a block of `bytes`, of which the first `released` were given back already.
+void unmap(void *data, std::size_t bytes, std::size_t released = 0);
+/// Gives the system back the whole pages of a block of `bytes` that lie before `toByte`, their
+/// memory and their address space, past the first `released` given back already: they must
+/// not be touched again. Returns how many bytes from the start are given back now. A block
+/// kept on the heap keeps them all.
+[[nodiscard]] std::size_t releaseFront(void *data, std::size_t bytes, std::size_t released,
+                                       std::size_t toByte);
+/// How many bytes a block that holds `bytes` stands for, at the least, once shrunk.
+[[nodiscard]] std::size_t shrunkSize(std::size_t bytes, std::size_t shrunkBytes);
 
 } // namespace pages
 
@@ -45,6 +55,7 @@ public:
         : m_data(std::exchange(other.m_data, nullptr))
         , m_size(std::exchange(other.m_size, 0))
         , m_capacity(std::exchange(other.m_capacity, 0))
+        , m_released(std::exchange(other.m_released, 0))
     {}
     PagedArray &operator=(PagedArray &&other) noexcept
     {
@@ -52,9 +63,10 @@ public:
         std::swap(m_data, other.m_data);
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
+        std::swap(m_released, other.m_released);
         return *this;
     }
-    ~PagedArray() { pages::unmap(m_data, std::size_t(m_capacity) * sizeof(T)); }
+    ~PagedArray() { pages::unmap(m_data, std::size_t(m_capacity) * sizeof(T), m_released); }
 
     [[nodiscard]] T *data() { return m_data; }
     [[nodiscard]] const T *data() const { return m_data; }
@@ -87,26 +99,45 @@ public:
         if (capacity > m_capacity)
             reserve(qMax(capacity, m_capacity < 16 ? 16 : 2 * m_capacity));
     }
+    /// Makes room for at least `capacity` values, at least `step` more than there is room
+    /// for, so that an array grown to the size of a file it is made from moves a bounded
+    /// number of times and never takes much more address space than it ends up needing.
+    void reserveInSteps(qsizetype capacity, qsizetype step)
+    {
+        if (capacity > m_capacity)
+            reserve(qMax(capacity, m_capacity + step));
+    }
+    /// Sets the size to `size`, no more than it is, and gives back the room past it.
+    void shrink(qsizetype size)
+    {
+        m_size = size;
+        m_data = static_cast<T *>(
+            pages::shrink(m_data, std::size_t(m_capacity) * sizeof(T), std::size_t(size) * sizeof(T)));
+        m_capacity =
+            qsizetype(pages::shrunkSize(std::size_t(m_capacity) * sizeof(T), std::size_t(size) * sizeof(T))
+                      / sizeof(T));
+    }
     void append(const T &value)
     {
         reserveGrowing(m_size + 1);
         m_data[m_size++] = value;
     }
     void clear() { *this = PagedArray(); }
-    /// Lets the memory of the values from `from` up to `to` go while the array stays: what
-    /// has been read for the last time need not stay resident while the rest is worked on.
-    /// Those values read as zero afterwards.
-    void release(qsizetype from, qsizetype to)
+    /// Lets the memory and the address space of the values before `to` go while the array
+    /// stays: what has been read for the last time need not stay while the rest is worked on.
+    /// Those values must not be touched again, nor the array grown or shrunk; the system may
+    /// hand their addresses to another array.
+    void releaseFront(qsizetype to)
     {
-        if (from < to)
-            pages::release(m_data, std::size_t(m_capacity) * sizeof(T), std::size_t(from) * sizeof(T),
-                           std::size_t(to) * sizeof(T));
+        m_released = pages::releaseFront(m_data, std::size_t(m_capacity) * sizeof(T), m_released,
+                                         std::size_t(to) * sizeof(T));
     }
 
 private:
     T *m_data = nullptr;
     qsizetype m_size = 0;
     qsizetype m_capacity = 0;
+    std::size_t m_released = 0; // bytes at the start given back to the system
 };
 
 } // namespace fortunes

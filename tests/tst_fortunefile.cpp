@@ -4,6 +4,7 @@
 
 #include "tests/testfiles.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,8 @@ private slots:
     void largeFileLoadsOrIsAReadError_data();
     void largeFileLoadsOrIsAReadError();
     void existingFileIsNeverRewritten();
+    void aFileReadsAsItsBytesSplit_data();
+    void aFileReadsAsItsBytesSplit();
 };
 
 void TestFortuneFile::pathJoinsProgramDirectoryAndFileName_data()
@@ -186,6 +189,43 @@ void TestFortuneFile::existingFileIsNeverRewritten()
     QCOMPARE(readFortuneFile(path).size(), 4);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+void TestFortuneFile::aFileReadsAsItsBytesSplit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // UTF-16 is decoded as it is read, a mebibyte at a time after its byte-order mark.
+    const qsizetype stretch = qsizetype(1) << 20;
+    const auto littleEndian = [](const QString &text) {
+        return QByteArray("\xff\xfe") + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    };
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("\xff");
+    QTest::newRow("UTF-16 LE: the mark alone") << QByteArray("\xff\xfe");
+    QTest::newRow("UTF-16 LE") << littleEndian(u"one\r\ntwo\nthree"_s);
+    QTest::newRow("UTF-16 BE") << QByteArray("\xfe\xff")
+                                      + QStringEncoder(QStringConverter::Utf16BE).encode(u"un\rdeux"_s);
+    QTest::newRow("UTF-16 LE: a second mark is a character") << littleEndian(u"\ufeffone\r\ntwo"_s);
+    QTest::newRow("UTF-16 LE: an odd last byte") << littleEndian(u"one\r\ntwo"_s) + 'x';
+    QTest::newRow("UTF-16 LE: a lone high surrogate at the end") << littleEndian(u"one"_s) + "\x3d\xd8";
+    QTest::newRow("UTF-16 LE: a pair across a stretch")
+        << littleEndian(QString(stretch / 2 - 1, u'a') + u"\U0001F600\r\nb"_s);
+    QTest::newRow("UTF-16 LE: a pair across the second stretch")
+        << littleEndian(QString(stretch - 1, u'a') + u"\U0001F600\r\nb"_s);
+    QTest::newRow("UTF-16 LE: odd bytes across a stretch") << littleEndian(QString(stretch / 2, u'a')) + 'x';
+    QTest::newRow("UTF-8 and Windows-1252 lines") << QByteArray("caf\xc3\xa9\r\ncaf\xe9\r\n\xef\xbb\xbf");
+}
+
+// What the reader makes of a file is what it makes of the same bytes in memory, whichever way
+// it reads them.
+void TestFortuneFile::aFileReadsAsItsBytesSplit()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), bytes);
+    QCOMPARE(readFortuneFile(fortuneFilePath(dir.path())).toStringList(),
+             FortuneLines::fromBytes(bytes).toStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFortuneFile)

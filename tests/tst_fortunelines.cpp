@@ -130,6 +130,12 @@ void TestFortuneLines::splitsBytesIntoFortunes_data()
         << QByteArray("\xff\xfe")
                + QByteArray(reinterpret_cast<const char *>(pairAcross.utf16()), 2 * pairAcross.size())
         << QStringList{beforePair + u"\U0001F600"_s, u"b"_s};
+    const QString mebibyteOfText(mebibyte / 2, u'a');
+    QTest::newRow("UTF-16 LE: an odd byte alone after the first mebibyte")
+        << QByteArray("\xff\xfe")
+               + QByteArray(reinterpret_cast<const char *>(mebibyteOfText.utf16()), 2 * mebibyteOfText.size())
+               + 'x'
+        << QStringList{mebibyteOfText + u"\ufffd"_s};
     const QByteArray longLine(3 * mebibyte / 2, 'x');
     QTest::newRow("a Windows-1252 line between lines of megabytes")
         << longLine + "\n" + longLine + "\ncaf\xe9\n" + longLine + "\n" + longLine
