@@ -111,10 +111,16 @@ qsizetype readSome(int file, char *buffer, qsizetype most, const NativePath &pat
     throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
 }
 
-// Reads the rest of a file into memory of its own, after the `head` already read. Room is
-// made for the file as it was opened, and one byte more to tell at once whether it has grown;
-// a file that grows gets more, up to the bound and one byte past it.
-PagedArray<char> readAll(int file, qsizetype openedSize, QByteArrayView head, const NativePath &path)
+// How much is read at a time: what was just read is looked at again while it is still in the
+// processor's caches.
+constexpr qsizetype readStretch = qsizetype(1) << 20;
+
+// Reads the rest of a file into memory of its own, after the `head` already read, and counts
+// its line ends as it goes, after a UTF-8 byte-order mark. Room is made for the file as it
+// was opened, and one byte more to tell at once whether it has grown; a file that grows gets
+// more, up to the bound and one byte past it.
+FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizetype memoryLimit,
+                     const NativePath &path)
 {
     const qsizetype bound = openedSize + growthWhileReading;
     PagedArray<char> bytes;
@@ -122,14 +128,27 @@ PagedArray<char> readAll(int file, qsizetype openedSize, QByteArrayView head, co
     bytes.resize(head.size());
     if (!head.isEmpty())
         std::memcpy(bytes.data(), head.data(), std::size_t(head.size()));
+    LineEndCounter counter;
+    qsizetype counted = -1; // none yet: where counting starts is known after three bytes
+    const auto count = [&](bool all) {
+        if (counted < 0 && (all || bytes.size() >= 3))
+            counted = FortuneLines::utf8MarkBytes(QByteArrayView(bytes.data(), bytes.size()));
+        if (counted >= 0 && counted < bytes.size()) {
+            counter.add(bytes.data() + counted, bytes.size() - counted);
+            counted = bytes.size();
+        }
+    };
     while (bytes.size() <= bound) {
         if (bytes.size() == bytes.capacity())
             bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
-        const qsizetype got =
-            readSome(file, bytes.data() + bytes.size(), bytes.capacity() - bytes.size(), path);
-        if (got == 0)
-            return bytes;
+        const qsizetype got = readSome(file, bytes.data() + bytes.size(),
+                                       qMin(bytes.capacity() - bytes.size(), readStretch), path);
+        if (got == 0) {
+            count(true);
+            return FortuneLines(std::move(bytes), counter.counted(), memoryLimit);
+        }
         bytes.resize(bytes.size() + got);
+        count(false);
     }
     throwGrewWhileRead(path, bound);
 }
@@ -140,16 +159,15 @@ PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Enc
                            const NativePath &path)
 {
     const qsizetype bound = openedSize + growthWhileReading;
-    constexpr qsizetype stretch = qsizetype(1) << 20;
     PagedArray<char> buffer;
-    buffer.resize(stretch + 4);
+    buffer.resize(readStretch + 4);
     // Most of a text is ASCII: a byte of UTF-8 for two of the file.
     Utf16Decoder decoder(encoding, growthStep(openedSize / 2));
     PagedArray<char> text;
     qsizetype read = 2;
     qsizetype held = 0; // bytes of a character cut short at the end of the last stretch
     for (;;) {
-        const qsizetype got = readSome(file, buffer.data() + held, stretch, path);
+        const qsizetype got = readSome(file, buffer.data() + held, readStretch, path);
         read += got;
         if (read > bound)
             throwGrewWhileRead(path, bound);
@@ -179,7 +197,7 @@ FortuneLines readLines(int file, qsizetype openedSize, qsizetype memoryLimit, co
         const auto encoding = head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
         return FortuneLines::fromDecodedUtf16(readUtf16(file, openedSize, encoding, path), memoryLimit);
     }
-    return FortuneLines(readAll(file, openedSize, start, path), memoryLimit);
+    return readAll(file, openedSize, start, memoryLimit, path);
 }
 
 } // namespace
@@ -196,13 +214,18 @@ NativePath fortuneFilePath(const NativePath &programDirectory)
     return programDirectory.joined(fortuneFileName);
 }
 
+bool fortuneFileIsThere(const NativePath &path)
+{
+    struct stat status = {};
+    return ::lstat(path.constData(), &status) == 0 || errno != ENOENT;
+}
+
 void ensureFortuneFileExists(const NativePath &path)
 {
     // Only a missing file is created: opening an existing one for writing would make a
     // read-only fortune file fail although it can be read. Whatever else stands there, a
     // dangling link included, is left for the reading to report.
-    struct stat status = {};
-    if (::lstat(path.constData(), &status) == 0 || errno != ENOENT)
+    if (fortuneFileIsThere(path))
         return;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {

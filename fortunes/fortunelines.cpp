@@ -66,14 +66,6 @@ bool isUtf8(QByteArrayView line)
     return isAscii(line) || line.isValidUtf8();
 }
 
-// How the lines of a text end, and how many there are.
-struct LineEnds
-{
-    bool lfEndsLines = false;
-    qsizetype lines = 0;
-    bool ascii = false; // the whole text
-};
-
 // Sixteen bytes at a time, as the processor's vector registers hold them.
 using Bytes = unsigned char __attribute__((vector_size(16)));
 constexpr qsizetype bytesAtATime = sizeof(Bytes);
@@ -92,55 +84,6 @@ qsizetype sumOf(Bytes bytes)
     for (qsizetype i = 0; i < bytesAtATime; ++i)
         sum += bytes[i];
     return sum;
-}
-
-// CR and CR LF always end a line. Where lone LFs outnumber them, the file was written on
-// Linux, perhaps with a few lines pasted from Windows, and an LF ends a line too; where they
-// do not, it was written on Windows, and an LF alone is part of its saying. The line ends are
-// counted at the speed of memory, so that what the index will take is known before it is
-// made.
-LineEnds lineEndsOf(const char *text, qsizetype size)
-{
-    qsizetype crs = 0;
-    qsizetype lfs = 0;
-    qsizetype crLfs = 0;
-    unsigned char seen = 0;
-    qsizetype i = 0;
-    // The next sixteen bytes are looked at beside the sixteen from one byte on, for a CR
-    // followed by an LF; the counts add up in the bytes of a vector, which hold up to 255.
-    while (i + bytesAtATime + 1 <= size) {
-        Bytes crSum = {};
-        Bytes lfSum = {};
-        Bytes crLfSum = {};
-        Bytes seenBytes = {};
-        for (int round = 0; round < 255 && i + bytesAtATime + 1 <= size; ++round, i += bytesAtATime) {
-            const Bytes bytes = bytesAt(text + i);
-            const auto cr = Bytes(bytes == '\r');
-            crSum -= cr;
-            lfSum -= Bytes(bytes == '\n');
-            crLfSum -= cr & Bytes(bytesAt(text + i + 1) == '\n');
-            seenBytes |= bytes;
-        }
-        crs += sumOf(crSum);
-        lfs += sumOf(lfSum);
-        crLfs += sumOf(crLfSum);
-        for (qsizetype lane = 0; lane < bytesAtATime; ++lane)
-            seen |= seenBytes[lane];
-    }
-    for (; i < size; ++i) {
-        seen |= static_cast<unsigned char>(text[i]);
-        crs += text[i] == '\r';
-        lfs += text[i] == '\n';
-        crLfs += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
-    }
-    const qsizetype loneLfs = lfs - crLfs;
-    const bool lfEndsLines = loneLfs > crs;
-    const qsizetype terminators = crs + (lfEndsLines ? loneLfs : 0);
-    const bool lastEnded =
-        size > 0
-        && (text[size - 1] == '\r'
-            || (text[size - 1] == '\n' && (lfEndsLines || (size > 1 && text[size - 2] == '\r'))));
-    return {lfEndsLines, terminators + (size > 0 && !lastEnded ? 1 : 0), seen < 0x80};
 }
 
 // How much of a text is worked on before the memory of what has been read is let go.
@@ -162,6 +105,60 @@ private:
 };
 
 } // namespace
+
+// The line ends are counted at the speed of memory, sixteen bytes at a time beside the
+// sixteen from one byte on, for a CR followed by an LF; the counts add up in the bytes of a
+// vector, which hold up to 255.
+void LineEndCounter::add(const char *text, qsizetype size)
+{
+    if (size == 0)
+        return;
+    if (m_last == '\r' && text[0] == '\n' && m_size > 0)
+        ++m_crLfs;
+    qsizetype i = 0;
+    while (i + bytesAtATime + 1 <= size) {
+        Bytes crSum = {};
+        Bytes lfSum = {};
+        Bytes crLfSum = {};
+        Bytes seenBytes = {};
+        for (int round = 0; round < 255 && i + bytesAtATime + 1 <= size; ++round, i += bytesAtATime) {
+            const Bytes bytes = bytesAt(text + i);
+            const auto cr = Bytes(bytes == '\r');
+            crSum -= cr;
+            lfSum -= Bytes(bytes == '\n');
+            crLfSum -= cr & Bytes(bytesAt(text + i + 1) == '\n');
+            seenBytes |= bytes;
+        }
+        m_crs += sumOf(crSum);
+        m_lfs += sumOf(lfSum);
+        m_crLfs += sumOf(crLfSum);
+        for (qsizetype lane = 0; lane < bytesAtATime; ++lane)
+            m_seen |= seenBytes[lane];
+    }
+    for (; i < size; ++i) {
+        m_seen |= static_cast<unsigned char>(text[i]);
+        m_crs += text[i] == '\r';
+        m_lfs += text[i] == '\n';
+        m_crLfs += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
+    }
+    m_beforeLast = size > 1 ? text[size - 2] : m_last;
+    m_last = text[size - 1];
+    m_size += size;
+}
+
+// CR and CR LF always end a line. Where lone LFs outnumber them, the file was written on
+// Linux, perhaps with a few lines pasted from Windows, and an LF ends a line too; where they
+// do not, it was written on Windows, and an LF alone is part of its saying.
+LineEnds LineEndCounter::counted() const
+{
+    const qsizetype loneLfs = m_lfs - m_crLfs;
+    const bool lfEndsLines = loneLfs > m_crs;
+    const qsizetype terminators = m_crs + (lfEndsLines ? loneLfs : 0);
+    const bool lastEnded =
+        m_size > 0
+        && (m_last == '\r' || (m_last == '\n' && (lfEndsLines || (m_size > 1 && m_beforeLast == '\r'))));
+    return {lfEndsLines, terminators + (m_size > 0 && !lastEnded ? 1 : 0), m_seen < 0x80};
+}
 
 // Finds where each line ends. Each search goes on from where the last one found its
 // character, so that the whole text is searched once for each kind of line end.
@@ -213,12 +210,8 @@ void LineIndex::reserve(qsizetype lines)
         m_ends.reserve(lines);
 }
 
-void LineIndex::append(qsizetype end)
+void LineIndex::appendWide(qsizetype end)
 {
-    if (!isWide() && quint64(end) <= std::numeric_limits<quint32>::max()) {
-        m_ends.append(quint32(end));
-        return;
-    }
     if (!isWide()) {
         // Past 4 GiB every end takes eight bytes.
         m_wideEnds.reserve(qMax<qsizetype>(16, 2 * m_ends.size()));
@@ -249,17 +242,34 @@ FortuneLines::FortuneLines(PagedArray<char> bytes, qsizetype memoryLimit)
         decodeUtf16(all[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         split(0, memoryLimit);
     } else {
-        split(all.startsWith("\xEF\xBB\xBF") ? 3 : 0, memoryLimit);
+        split(utf8MarkBytes(all), memoryLimit);
     }
+}
+
+FortuneLines::FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit)
+    : m_text(std::move(bytes))
+{
+    split(utf8MarkBytes(QByteArrayView(m_text.data(), m_text.size())), ends, memoryLimit);
+}
+
+qsizetype FortuneLines::utf8MarkBytes(QByteArrayView text)
+{
+    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
 // One pass: find each line's end, check that it is UTF-8, and move it down over the line
 // ends before it, so that the lines lie one after the other from the start of the text.
 void FortuneLines::split(qsizetype start, qsizetype memoryLimit)
 {
+    LineEndCounter counter;
+    counter.add(m_text.data() + start, m_text.size() - start);
+    split(start, counter.counted(), memoryLimit);
+}
+
+void FortuneLines::split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit)
+{
     char *const text = m_text.data();
     const qsizetype size = m_text.size();
-    const LineEnds ends = lineEndsOf(text + start, size - start);
     // The pool adds two bits a line, and a word of its tree for every 64.
     const qsizetype poolBytes = ends.lines / 4;
     if (size > memoryLimit - LineIndex::bytesFor(ends.lines, size) - poolBytes)

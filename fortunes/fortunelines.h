@@ -40,7 +40,13 @@ public:
     /// Makes room for `lines` lines in all.
     void reserve(qsizetype lines);
     /// Ends the next line at `end`, where the line after it begins.
-    void append(qsizetype end);
+    void append(qsizetype end)
+    {
+        if (!isWide() && quint64(end) <= std::numeric_limits<quint32>::max())
+            m_ends.append(quint32(end));
+        else
+            appendWide(end);
+    }
     /// Forgets every line and lets their memory go.
     void clear();
 
@@ -49,6 +55,7 @@ public:
 
 private:
     [[nodiscard]] bool isWide() const { return !m_wideEnds.isEmpty(); }
+    void appendWide(qsizetype end);
 
     PagedArray<quint32> m_ends;
     PagedArray<quint64> m_wideEnds; // all of them, once one lies past 4 GiB
@@ -61,6 +68,33 @@ public:
     TooLargeToIndex()
         : std::runtime_error("too many lines to index")
     {}
+};
+
+/// How the lines of a text end, and how many there are.
+struct LineEnds
+{
+    bool lfEndsLines = false;
+    qsizetype lines = 0;
+    bool ascii = false; // the whole text
+};
+
+/// Counts the line ends of a text a stretch at a time, as it is read, so that the text need
+/// not be gone over again for them.
+class LineEndCounter
+{
+public:
+    /// The next stretch of the text.
+    void add(const char *text, qsizetype size);
+    [[nodiscard]] LineEnds counted() const;
+
+private:
+    qsizetype m_crs = 0;
+    qsizetype m_lfs = 0;
+    qsizetype m_crLfs = 0;
+    qsizetype m_size = 0;
+    unsigned char m_seen = 0;
+    char m_last = 0;
+    char m_beforeLast = 0;
 };
 
 /// The lines of a fortune file, in file order, all in UTF-8.
@@ -82,6 +116,13 @@ public:
     /// the text and its line index together would take more than `memoryLimit` bytes.
     explicit FortuneLines(PagedArray<char> bytes,
                           qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
+
+    /// The same, for bytes that are not UTF-16 and whose line ends were counted as they were
+    /// read, after a UTF-8 byte-order mark where they start with one.
+    FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit);
+
+    /// How many bytes of a UTF-8 byte-order mark `text` starts with.
+    [[nodiscard]] static qsizetype utf8MarkBytes(QByteArrayView text);
 
     [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
     /// The lines of a file in UTF-16 that has already been decoded into UTF-8 (by
@@ -108,6 +149,7 @@ private:
 
     void decodeUtf16(QStringConverter::Encoding encoding);
     void split(qsizetype start, qsizetype memoryLimit);
+    void split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit);
     void transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder);
 
     PagedArray<char> m_text;
