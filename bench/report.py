@@ -96,7 +96,7 @@ extra = statistics.median(
                                    per_round("shuf", "exit_ms")))
 row("Cold: extra start-up of 1,000,000 lines (first paint, less 0 lines)",
     f"{med('1000000', 'painted_ms') - med('0', 'painted_ms', 'million'):.1f} ms",
-    f"shuf -n 1 on the file: {med('shuf', 'exit_ms'):.1f} ms", extra, "<= 0.70", 0.70)
+    f"shuf -n 1 on the file: {med('shuf', 'exit_ms'):.1f} ms", extra, "<= 0.15", 0.15)
 # A saying of 10 MB may cost its reading and a fifth more than a short one: the time to
 # read it comes from the raw read's rate in this run.
 size_words = os.path.getsize(work / "start-words" / "fortunes.ini")

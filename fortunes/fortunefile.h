@@ -47,6 +47,8 @@ private:
 /// Creates the fortune file, empty, when there is none; anything already there is left
 /// untouched. Throws FortuneFileError when it is missing and cannot be created.
 void ensureFortuneFileExists(const NativePath &path);
+/// Whether anything stands where the fortune file is to be, a dangling link included.
+[[nodiscard]] bool fortuneFileIsThere(const NativePath &path);
 
 /// Reads every line of the file. Throws FortuneFileError when it cannot be opened or read,
 /// when it is not a regular file once links are followed (no open ever waits on a pipe),

@@ -39,8 +39,11 @@ NativePath programDirectory()
         const ssize_t got = ::readlink("/proc/self/exe", executable.data(), std::size_t(executable.size()));
         if (got < 0) {
             // Where /proc is not mounted the toolkit may still know, from how the program was
-            // started; a path that is not absolute would name the working folder.
+            // started, once it is up; a path that is not absolute would name the working
+            // folder.
             const QString why = qt_error_string(errno);
+            if (!QCoreApplication::instance())
+                throw ProgramDirectoryUnknown(why);
             const QString toolkits = QCoreApplication::applicationDirPath();
             if (toolkits.isEmpty() || !QDir::isAbsolutePath(toolkits))
                 throw ProgramDirectoryUnknown(why);

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -190,6 +191,12 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     // A user's session has a runtime folder, where a Wayland display would be.
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
+    // The program in a folder with no fortune file, which a start that shows no window
+    // leaves as it was.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString executable = folder.filePath("TavrikFortuneCookie");
+    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
     QProcess program;
     QProcessEnvironment environment = programEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -200,11 +207,13 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     if (!platform.isEmpty())
         environment.insert("QT_QPA_PLATFORM", platform);
     program.setProcessEnvironment(environment);
-    program.start(TAVRIK_EXECUTABLE, arguments);
+    program.start(executable, arguments);
     QVERIFY(program.waitForFinished(10000));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"TavrikFortuneCookie"});
     QCOMPARE(standardError.count('\n'), 1);
     QVERIFY2(standardError.endsWith('\n'), qPrintable(standardError));
     for (const char *said : {"TavrikFortuneCookie: ", "desktop session", "DISPLAY", "WAYLAND_DISPLAY"})

@@ -8,6 +8,8 @@
 #include "window/messagebox.h"
 #include "window/messages.h"
 
+#include "fortunes/fortunefile.h"
+#include "fortunes/nativepath.h"
 #include "fortunes/readahead.h"
 
 #include <QApplication>
@@ -157,29 +159,68 @@ void addLargerIconsOncePainted(QWidget *window)
     });
 }
 
+// Starts reading the fortune file, on a thread of its own, as soon as the program's folder is
+// known: before the toolkit is up where the system tells the folder and the file is there, so
+// that the file is read while the toolkit starts and reaches the display. A missing file is
+// created only once the window system has been reached, so that a start that cannot show the
+// window leaves nothing behind.
+class FortuneReading
+{
+public:
+    FortuneReading()
+    {
+        try {
+            m_directory = fortunes::programDirectory();
+        } catch (const fortunes::ProgramDirectoryUnknown &) {
+            return; // the toolkit may know, once it is up
+        }
+        if (fortunes::fortuneFileIsThere(fortunes::fortuneFilePath(*m_directory)))
+            m_reading = fortunes::readFortunesAhead(*m_directory);
+    }
+
+    // Once the toolkit is up: the program's folder, or nothing where none can be found, which
+    // has been told in a box.
+    [[nodiscard]] std::optional<fortunes::NativePath> directory()
+    {
+        if (!m_directory) {
+            try {
+                m_directory = fortunes::programDirectory();
+            } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
+                showMessageBox(nullptr, applicationTitle,
+                               QString(programFolderUnknownTemplate).arg(unknown.reason()),
+                               QMessageBox::Warning);
+                return std::nullopt;
+            }
+        }
+        if (!m_reading.valid())
+            m_reading = fortunes::readFortunesAhead(*m_directory);
+        return m_directory;
+    }
+    [[nodiscard]] std::future<fortunes::FortuneLines> take() { return std::move(m_reading); }
+
+private:
+    std::optional<fortunes::NativePath> m_directory;
+    std::future<fortunes::FortuneLines> m_reading;
+};
+
 } // namespace
 
 int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &beforeShow)
 {
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
+    FortuneReading reading;
     std::optional<PlatformWords> platformWords(std::in_place);
     preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
     platformWords.reset();
     describeApplication();
-    fortunes::NativePath programDirectory;
-    try {
-        programDirectory = fortunes::programDirectory();
-    } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
-        showMessageBox(nullptr, applicationTitle, QString(programFolderUnknownTemplate).arg(unknown.reason()),
-                       QMessageBox::Warning);
+    const std::optional<fortunes::NativePath> programDirectory = reading.directory();
+    if (!programDirectory)
         return EXIT_FAILURE;
-    }
-    std::future<fortunes::FortuneLines> reading = fortunes::readFortunesAhead(programDirectory);
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();
-    Form1 form(programDirectory);
-    if (!form.load(std::move(reading)))
+    Form1 form(*programDirectory);
+    if (!form.load(reading.take()))
         return EXIT_FAILURE;
     if (beforeShow)
         beforeShow(form);
