@@ -213,6 +213,11 @@ void TestFortuneFile::aFileReadsAsItsBytesSplit_data()
     QTest::newRow("UTF-16 LE: a pair across the second stretch")
         << littleEndian(QString(stretch - 1, u'a') + u"\U0001F600\r\nb"_s);
     QTest::newRow("UTF-16 LE: odd bytes across a stretch") << littleEndian(QString(stretch / 2, u'a')) + 'x';
+    // Any other file is read a mebibyte at a time too, after its first two bytes, and its line
+    // ends are counted as it is read.
+    QTest::newRow("a CR LF across a read") << QByteArray(stretch + 1, 'a') + "\r\nb\nc\r\nd";
+    QTest::newRow("lone LFs across reads, after a UTF-8 mark")
+        << "\xef\xbb\xbf" + QByteArray(stretch - 2, 'a') + "\r\n\n" + QByteArray(stretch, 'b') + "\n\nc\r";
     QTest::newRow("UTF-8 and Windows-1252 lines") << QByteArray("caf\xc3\xa9\r\ncaf\xe9\r\n\xef\xbb\xbf");
 }
 

@@ -84,10 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF")) {
         // UTF-16 of the mark's order, decoded whole; what cannot be decoded or kept in UTF-8
-        // (an odd byte, an unpaired surrogate) is a replacement character.
+        // (an unpaired surrogate, an odd byte at the end) is a replacement character.
         QStringDecoder decoder(input[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        const QString text = decoder.decode(input.sliced(2));
+        const QByteArrayView units = input.sliced(2);
+        QString text = decoder.decode(units.first(units.size() - units.size() % 2));
+        if (units.size() % 2 != 0)
+            text += QChar::ReplacementCharacter;
         const QList<QStringView> lines = pieces(QStringView(text));
         require(fortunes.size() == lines.size(), "UTF-16: one fortune for every terminator");
         for (qsizetype i = 0; i < lines.size(); ++i) {
