@@ -48,7 +48,7 @@ struct PressStep
 {
     std::optional<FileChange> change;
     QByteArray bytes;
-    Shows shows;
+    Shows shows = Shows::Saying;
 };
 
 QStringList displayForms(const QStringList &fortunes)
