@@ -47,6 +47,17 @@ QProcessEnvironment programEnvironment()
     return environment;
 }
 
+// The same with no display to reach, and the window system `platform` chosen, or none.
+QProcessEnvironment environmentWithoutADisplay(const QString &platform = {})
+{
+    QProcessEnvironment environment = programEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+    return environment;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Match)
@@ -144,11 +155,7 @@ void TestCommandLine::toolkitOptionsGoOnToTheToolkit()
 {
     QFETCH(QStringList, arguments);
     QProcess program;
-    QProcessEnvironment environment = programEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "tavrik-no-such-platform");
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutADisplay("tavrik-no-such-platform"));
     program.start(TAVRIK_EXECUTABLE, arguments);
     QVERIFY(program.waitForFinished(10000));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
@@ -198,14 +205,10 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     const QString executable = folder.filePath("TavrikFortuneCookie");
     QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
     QProcess program;
-    QProcessEnvironment environment = programEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
+    QProcessEnvironment environment = environmentWithoutADisplay(platform);
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     if (!display.isEmpty())
         environment.insert("DISPLAY", display);
-    if (!platform.isEmpty())
-        environment.insert("QT_QPA_PLATFORM", platform);
     program.setProcessEnvironment(environment);
     program.start(executable, arguments);
     QVERIFY(program.waitForFinished(10000));
@@ -236,12 +239,7 @@ void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QProcess program;
-    QProcessEnvironment environment = programEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    if (!platform.isEmpty())
-        environment.insert("QT_QPA_PLATFORM", platform);
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutADisplay(platform));
     program.start(TAVRIK_EXECUTABLE, arguments);
     QVERIFY(program.waitForFinished(10000));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
