@@ -9,11 +9,12 @@
 # OUTPUT gets tavrik-fortune-teller_VERSION.orig.tar.gz (a `git archive` of the tracked
 # files but the packaging, debian/, which goes in the source package's own tarball), the .dsc and .debian.tar.xz that dpkg-source makes from it, and the .deb that
 # dpkg-buildpackage builds from that source. Lintian (pedantic) must find no error and no
-# warning, and hardening-check must find every protection in the program. With --twice, a
+# warning, blhc no compile or link line without Debian's build flags, and hardening-check
+# every protection in the program. With --twice, a
 # second build from its own unpacked copy, in another folder and under another umask, must
 # give the same bytes. (dpkg maps the build folder out of what the compiler writes only when
 # its path holds no blank.) Needs the package's build dependencies
-# (`apt-get build-dep ./`), lintian and devscripts.
+# (`apt-get build-dep ./`), lintian, blhc and devscripts.
 set -eu
 twice=false
 if [ "${1:-}" = --twice ]; then
@@ -95,17 +96,23 @@ fi
 root="$work/1/unpacked"
 dpkg-deb --extract "$deb" "$root"
 program=$(find "$root/usr/lib/$package" -type f -perm -u+x)
+# Every compile and link line of the build carries Debian's build flags, as blhc reads the
+# log. Parallel make prints a compile's progress line apart from its command, which blhc would
+# take for a build that hides its commands: those lines are passed over, and every command is
+# still in the log and checked.
+for log in "$work"/[12]/build.log; do
+    [ -f "$log" ] || continue
+    blhc --ignore-line '\[ *[0-9]+%\] Building CXX object .*' "$log" || {
+        echo "blhc finds Debian's build flags missing in $out/$(basename "$(dirname "$log")")/build.log." >&2
+        exit 1
+    }
+done
+echo "== blhc finds every compile and link line with Debian's build flags"
 # Fortify rewrites only the calls whose buffer size the compiler knows, and the program makes
 # none that it can check, so hardening-check finds no fortified call to show the option by:
-# every compile of the build says it instead. Control flow integrity is not asked for: the C
-# library's start files carry no mark of it, so no Debian 13 program has it (/usr/bin/ls has
-# none), and Debian 12 does not build with it; branch protection is for ARM.
-compiles=$(grep -c -E ' -o [^ ]+\.o -c ' "$work/1/build.log")
-fortified=$(grep -E ' -o [^ ]+\.o -c ' "$work/1/build.log" | grep -c -e '-D_FORTIFY_SOURCE=[23]' || true)
-if [ "$compiles" -eq 0 ] || [ "$fortified" -ne "$compiles" ]; then
-    echo "Of $compiles compiles, $fortified are fortified." >&2
-    exit 1
-fi
+# blhc has seen it on every compile line instead. Control flow integrity is not asked for:
+# the C library's start files carry no mark of it, so no Debian 13 program has it
+# (/usr/bin/ls has none), and Debian 12 does not build with it; branch protection is for ARM.
 skip="--nofortify --nocfprotection"
 if hardening-check --help 2>&1 | grep -q -e --nobranchprotection; then
     skip="$skip --nobranchprotection"
@@ -115,5 +122,5 @@ hardening-check $skip "$program" || {
     echo "The program lacks a protection." >&2
     exit 1
 }
-echo "== Every compile fortified ($compiles of $compiles)"
+echo "== hardening-check finds every protection in the program"
 echo "== $out/$(basename "$deb")"
