@@ -61,7 +61,8 @@ void FortuneTeller::draw(Draw when)
         // there are no fortunes. A file that had one line and still has one shows that line
         // at every press: it has no round to end.
         const bool refilled = refill();
-        if (!(oneLineLoad && refilled && m_lastLoadSize == 1))
+        const bool stillOneLine = oneLineLoad && refilled && m_lastLoadSize == 1;
+        if (!stillOneLine)
             m_window.setFortuneText(endOfCycleText);
     }
 }
