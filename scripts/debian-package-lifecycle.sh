@@ -6,15 +6,16 @@
 #     scripts/in-debian-root.sh --fresh trixie scripts/debian-package-lifecycle.sh
 #
 # Installs the build dependencies with apt-get build-dep, builds the package twice to the same
-# bytes (scripts/debian-package.sh), installs it with apt, runs the package's own test
-# (debian/tests/window: --version and the window under Xvfb), edits the sayings in /etc,
-# upgrades to a newer build and finds the edit kept, then purges the package and finds the
-# system as it was before the install: no file added, none changed, none missing.
+# bytes (scripts/debian-package.sh), installs it with apt, runs the package's own tests with
+# autopkgtest, as Debian's CI does (its null runner: on this system, which is a root of its
+# own), edits the sayings in /etc, upgrades to a newer build and finds the edit kept, then
+# purges the package and finds the system as it was before the install: no file added, none
+# changed, none missing.
 set -eu
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends build-essential devscripts lintian >/dev/null
+apt-get install -y -qq --no-install-recommends build-essential devscripts lintian blhc >/dev/null
 apt-get build-dep -y -qq ./ >/dev/null
 out=/tmp/package
 scripts/debian-package.sh --twice "$out"
@@ -31,14 +32,20 @@ snapshot() {
         sort -z | xargs -0 sha256sum 2>/dev/null | sort
     find / -xdev \( "$@" \) -prune -o -type d -print | sort
 }
-# What the test needs is installed before the first snapshot, so that only the package goes.
-apt-get install -y -qq --no-install-recommends x11-utils xauth xvfb fonts-freefont-ttf qt6-qpa-plugins \
-    fonts-liberation2 >/dev/null
+# What the tests need (debian/tests/control) and what runs them are installed before the
+# first snapshot, so that only the package goes.
+apt-get install -y -qq --no-install-recommends autopkgtest at-spi2-core dbus python3 python3-pyatspi xauth xvfb \
+    fonts-freefont-ttf qt6-qpa-plugins fonts-liberation2 >/dev/null
+# What running them writes of their own beside the package: autopkgtest's compiled Python,
+# and the folders that apt's hooks make at its next update (autopkgtest updates apt).
+python3 -m compileall -q /usr/share/autopkgtest/lib
+apt-get update -qq
 snapshot >"$out/before.txt"
 
 echo "== Installing $(basename "$out"/tavrik-fortune-teller_*.deb) with apt"
 apt-get install -y -qq "$out"/tavrik-fortune-teller_*.deb >/dev/null
-sh debian/tests/window
+echo "== The package's tests, by autopkgtest"
+autopkgtest "$out"/tavrik-fortune-teller_*.deb ./ -- null
 
 echo "== Upgrading, with the sayings in /etc edited"
 echo "A saying of the administrator's own" >/etc/tavrik-fortune-teller/fortunes.ini
