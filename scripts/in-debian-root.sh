@@ -36,9 +36,7 @@ root="$roots/$release"
 if $fresh; then
     root="$roots/$release-fresh"
 fi
-# The mirror apt uses here, from its deb822 sources or its sources.list.
-mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
-[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
+mirror=$(apt_mirror)
 if [ -z "$mirror" ]; then
     echo "$0: apt's sources here name no Debian mirror to make the $release root from; add one to /etc/apt/sources.list.d/ and run this again." >&2
     exit 1

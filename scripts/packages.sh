@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 # SPDX-License-Identifier: MIT
-# Sourced by ./run and ./check.
+# Sourced by ./run, ./check and the scripts that make or use Debian roots.
 
 # Installs the Debian packages named after the first argument that are not installed yet; the
 # first argument says what they are for. Says which and why before it starts, and apt's own
@@ -46,3 +46,11 @@ install_missing_packages() {
 # What building the program needs; the scripts that source this file use it.
 # shellcheck disable=SC2034
 build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev"
+
+# The Debian mirror that apt uses here, from its deb822 sources or its sources.list; nothing
+# where they name none.
+apt_mirror() {
+    found=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
+    [ -n "$found" ] || found=$(sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
+    echo "$found"
+}
