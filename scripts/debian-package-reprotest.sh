@@ -23,7 +23,7 @@ apt-get install -y -qq --no-install-recommends build-essential devscripts reprot
     diffoscope-minimal sudo >/dev/null
 # sudo's leave for reprotest to set the host and domain names.
 variations='+all,-user_group,-fileordering,domain_host.use_sudo=1'
-# (It warns that printing them is experimental; they are the two lines its manual gives.)
+# (It warns that printing them is experimental, which says nothing of the build.)
 reprotest --print-sudoers --variations="$variations" >/etc/sudoers.d/reprotest 2>/dev/null
 chmod 0440 /etc/sudoers.d/reprotest
 apt-get build-dep -y -qq ./ >/dev/null
