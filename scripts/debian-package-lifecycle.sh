@@ -15,7 +15,7 @@ set -eu
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends build-essential devscripts lintian blhc >/dev/null
+apt-get install -y -qq --no-install-recommends build-essential devscripts libdistro-info-perl lintian blhc >/dev/null
 apt-get build-dep -y -qq ./ >/dev/null
 out=/tmp/package
 scripts/debian-package.sh --twice "$out"
