@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sched.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <utility>
@@ -25,6 +27,7 @@ private slots:
     void withoutADisplayOneLineSaysWhatToDo();
     void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo_data();
     void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo();
+    void theToolkitStartsOnTheMainThread();
     void anAnswerThatCannotBeWrittenIsAnError_data();
     void anAnswerThatCannotBeWrittenIsAnError();
 };
@@ -247,6 +250,48 @@ void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
     QCOMPARE(program.exitCode(), 1);
     for (const char *said : {"\"tavrik-no-such-platform\"", "offscreen", "xcb"})
         QVERIFY2(standardError.contains(said), qPrintable(standardError));
+}
+
+// The fortune file is read on a thread of its own from the program's start, beside the
+// toolkit's: the toolkit must still take the program's own first thread for its main one.
+// On one processor the reader, if let, often gets to the toolkit's thread data first.
+void TestCommandLine::theToolkitStartsOnTheMainThread()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString executable = folder.filePath("TavrikFortuneCookie");
+    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
+    QFile sayings(folder.filePath("fortunes.ini"));
+    QVERIFY(sayings.open(QIODevice::WriteOnly));
+    // A file of some size, which the reader is still busy with while the toolkit starts.
+    const QByteArray saying = "A saying of some forty characters or so.\r\n";
+    QCOMPARE(sayings.write(saying.repeated(1'000'000)), 1'000'000 * saying.size());
+    sayings.close();
+    cpu_set_t allowed;
+    QCOMPARE(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    for (int start = 0; start < 10; ++start) {
+        QProcess program;
+        QProcessEnvironment environment = programEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.setChildProcessModifier([first] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(first, &one);
+            (void)::sched_setaffinity(0, sizeof one, &one);
+        });
+        program.start(executable, {});
+        QVERIFY(program.waitForStarted());
+        // The toolkit is up, its window shown, well within this.
+        QTest::qWait(700);
+        program.kill();
+        QVERIFY(program.waitForFinished(5000));
+        const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(!standardError.contains("main() thread"), qPrintable(standardError));
+    }
 }
 
 void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError_data()

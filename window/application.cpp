@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -207,6 +208,10 @@ private:
 
 int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &beforeShow)
 {
+    // The toolkit takes the first thread that asks for its thread data for the main one: this
+    // thread asks before the fortune file's reader can, which would otherwise be taken for it
+    // (and the application object would then be made outside the main thread).
+    (void)QThread::currentThread();
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
     FortuneReading reading;
     std::optional<PlatformWords> platformWords(std::in_place);
