@@ -6,8 +6,8 @@
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/readahead.h"
-#include "window/form1.h"
-#include "window/poollist.h"
+#include "window/mainwindow.h"
+#include "window/objectnames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,11 +65,11 @@ void loadFortunes(benchmark::State &state)
     const QString directory = directoryWithSayings(state.range(0));
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
-        auto form = std::make_unique<window::Form1>(directory);
+        auto mainWindow = std::make_unique<window::MainWindow>(directory);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(form->load(fortunes::readFortunesAhead(directory)));
+        benchmark::DoNotOptimize(mainWindow->loadFortunes(fortunes::readFortunesAhead(directory)));
         state.PauseTiming();
-        form.reset();
+        mainWindow.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -99,19 +99,35 @@ void readFortuneFile(benchmark::State &state)
 }
 BENCHMARK(readFortuneFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One press of the button, with one fortune put back each time so that the pool keeps its size.
+// A window with the fortune file of the given kind loaded, and its button.
+struct LoadedWindow
+{
+    explicit LoadedWindow(const QString &directory)
+        : mainWindow(directory)
+    {
+        if (!mainWindow.loadFortunes(fortunes::readFortunesAhead(directory)))
+            qFatal("cannot load the fortune file");
+        button = mainWindow.findChild<QPushButton *>(window::objectNames::drawButton);
+    }
+
+    window::MainWindow mainWindow;
+    QPushButton *button = nullptr;
+};
+
+// One press of the button. The pool is loaded again, untimed, once half of it has been
+// drawn, so that it keeps its order of size.
 void drawFortune(benchmark::State &state)
 {
     const QString directory = directoryWithSayings(state.range(0));
-    window::Form1 form(directory);
-    if (!form.load(fortunes::readFortunesAhead(directory)))
-        qFatal("cannot load the fortune file");
-    auto *const button = form.findChild<QPushButton *>("Command1");
-    fortunes::FortunePool &pool = form.findChild<window::PoolList *>("List1")->items();
-    const QString putBack = QStringLiteral("A saying put back so that the pool keeps the same size.");
+    std::unique_ptr<LoadedWindow> loaded;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-        button->click();
-        pool.append(putBack);
+        if (!loaded || loaded->mainWindow.teller().pool().count() <= state.range(0) / 2) {
+            state.PauseTiming();
+            loaded.reset();
+            loaded = std::make_unique<LoadedWindow>(directory);
+            state.ResumeTiming();
+        }
+        loaded->button->click();
     }
 }
 BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -121,14 +137,11 @@ BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMi
 void pressToPaint(benchmark::State &state)
 {
     const QString directory = directoryWithSayings(state.range(0));
-    window::Form1 form(directory);
-    if (!form.load(fortunes::readFortunesAhead(directory)))
-        qFatal("cannot load the fortune file");
-    form.show();
-    auto *const button = form.findChild<QPushButton *>("Command1");
+    LoadedWindow loaded(directory);
+    loaded.mainWindow.show();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-        button->click();
-        form.repaint();
+        loaded.button->click();
+        loaded.mainWindow.repaint();
     }
 }
 BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(benchmark::kMillisecond);

@@ -4,10 +4,10 @@
 #include "bench/firstexpose.h"
 
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 int main(int argc, char *argv[])
 {
     window::CommandLine commandLine(argc, argv);
-    return window::runWindow(commandLine, [](window::Form1 &form) { quitAfterFirstExpose(form); });
+    return window::runWindow(commandLine, [](window::MainWindow &window) { quitAfterFirstExpose(window); });
 }

@@ -4,15 +4,10 @@
 
 #include <QLatin1StringView>
 
-// The texts that the fortunes show or report. The window's own are in window/texts.h.
+// The fortune file's name and what its reader reports. The window's texts are in window/texts.h.
 namespace fortunes {
 
 inline constexpr QLatin1StringView fortuneFileName{"fortunes.ini"};
-
-inline constexpr QLatin1StringView endOfCycleText{"Just oooooooooooooh for today"};
-inline constexpr QLatin1StringView noFortunesCaption{"NO FORTUNES:"};
-inline constexpr QLatin1StringView noFortunesText{
-    "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"};
 
 // What stands where the fortune file should be, when it is no file.
 inline constexpr QLatin1StringView folderNotFile{"This is a folder, not a file."};

@@ -7,8 +7,9 @@
 #include "fortunes/fortunefile.h"
 #include "fortunes/randomsource.h"
 #include "fortunes/readahead.h"
-#include "fortunes/texts.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
+#include "window/objectnames.h"
+#include "window/texts.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +22,8 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
-using window::Form1;
+using window::MainWindow;
+namespace objectNames = window::objectNames;
 
 // Whatever the fortune file holds, whatever stands in its place, and whatever happens to
 // it between refills, the real window keeps working, shows the right thing and never
@@ -70,14 +72,14 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
-QString fortuneBoxText(Form1 &form)
+QString fortuneBoxText(MainWindow &mainWindow)
 {
-    return form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText();
+    return mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
 }
 
-void press(Form1 &form)
+void press(MainWindow &mainWindow)
 {
-    QTest::mouseClick(form.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.findChild<QPushButton *>(objectNames::drawButton), Qt::LeftButton);
 }
 
 // Always the first fortune of the pool, so that a row can say which one shows.
@@ -145,21 +147,21 @@ void TestBadInput::anyFileLoads()
     QFETCH(QString, shown);
     QTemporaryDir &dir = *m_dir;
     writeFortuneFile(dir.path(), bytes);
-    Form1 form(dir.path(), first());
+    MainWindow mainWindow(dir.path(), first());
 
     bool loaded = false;
     const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
+        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
 
     QVERIFY(loaded);
     const qsizetype lines = fortunes::splitFortunes(bytes).size();
     QVERIFY(boxes.isEmpty());
     // A one-line file keeps its fortune; any other shows one and takes it out.
-    QCOMPARE(form.poolCount(), lines == 1 ? 1 : lines - 1);
-    QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
+    QCOMPARE(mainWindow.teller().pool().count(), lines == 1 ? 1 : lines - 1);
+    QVERIFY(fortuneBoxText(mainWindow).startsWith("\n\n\n"));
     if (!shown.isEmpty())
-        QCOMPARE(fortuneBoxText(form), shown);
-    press(form);
+        QCOMPARE(fortuneBoxText(mainWindow), shown);
+    press(mainWindow);
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -192,18 +194,18 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     if (stands == Stands::LinkToEndlessProcFile && !hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QVERIFY(putInPlace(dir.path(), stands, bytes));
-    Form1 form(dir.path(), first());
+    MainWindow mainWindow(dir.path(), first());
 
     bool loaded = false;
     const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
+        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(reported), qPrintable(boxes[0].text));
     QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
-    QCOMPARE(form.poolCount(), 0);
-    QVERIFY(fortuneBoxText(form).isEmpty());
+    QCOMPARE(mainWindow.teller().pool().count(), 0);
+    QVERIFY(fortuneBoxText(mainWindow).isEmpty());
     const QFileInfo info(path);
     switch (stands) {
     case Stands::UnreadableFile:
@@ -276,29 +278,29 @@ void TestBadInput::fileChangedBetweenRefills()
     QTemporaryDir &dir = *m_dir;
     const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    Form1 form(dir.path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(dir.path())));
-    press(form);
-    QCOMPARE(form.poolCount(), 1);
+    MainWindow mainWindow(dir.path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+    press(mainWindow);
+    QCOMPARE(mainWindow.teller().pool().count(), 1);
 
     QVERIFY(applyChange(dir.path(), change, bytes));
 
-    QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
+    QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
-    QCOMPARE(form.poolCount(), poolAfterRefill);
+    QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+    QCOMPARE(mainWindow.teller().pool().count(), poolAfterRefill);
 
-    boxes = pressOkOnEveryBox([&] { press(form); });
+    boxes = pressOkOnEveryBox([&] { press(mainWindow); });
     QCOMPARE(boxes.size(), nextPress == NextPress::NoFortunesMessage ? 1 : 0);
     switch (nextPress) {
     case NextPress::NoFortunesMessage:
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
         break;
     case NextPress::EndOfCycle:
-        QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
+        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
         break;
     case NextPress::Fortune:
-        QVERIFY(fortuneBoxText(form).startsWith("\n\n\n"));
+        QVERIFY(fortuneBoxText(mainWindow).startsWith("\n\n\n"));
         break;
     }
 
@@ -325,32 +327,32 @@ void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
     QTemporaryDir &dir = *m_dir;
     const qint64 size = 30'000'000'000;
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    Form1 form(dir.path(), first());
+    MainWindow mainWindow(dir.path(), first());
     if (!atStartUp) {
-        QVERIFY(form.load(fortunes::readFortunesAhead(dir.path())));
-        press(form);
-        QCOMPARE(form.poolCount(), 1);
+        QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+        press(mainWindow);
+        QCOMPARE(mainWindow.teller().pool().count(), 1);
     }
     writeSparseFortuneFile(dir.path(), size);
     const AddressSpaceLimit limit(twoGiB);
 
     if (atStartUp) {
         bool loaded = true;
-        const QList<SeenBox> boxes =
-            pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(dir.path())); });
+        const QList<SeenBox> boxes = pressOkOnEveryBox(
+            [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
         QVERIFY(!loaded);
         QCOMPARE(boxes.size(), 1);
         const QString expected =
             u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
                 fortuneFileIn(dir.path()));
         QCOMPARE(boxes[0].text, expected);
-        QCOMPARE(form.poolCount(), 0);
+        QCOMPARE(mainWindow.teller().pool().count(), 0);
     } else {
-        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(form); });
+        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(fortuneBoxText(form), fortunes::endOfCycleText);
-        QCOMPARE(form.poolCount(), 0);
-        boxes = pressOkOnEveryBox([&] { press(form); });
+        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+        QCOMPARE(mainWindow.teller().pool().count(), 0);
+        boxes = pressOkOnEveryBox([&] { press(mainWindow); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
     }

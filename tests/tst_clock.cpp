@@ -81,7 +81,7 @@ void TestClock::clockLineReadsDateTimeAndWeek()
     QFETCH(QDateTime, now);
     QFETCH(QLocale, locale);
     QFETCH(QString, line);
-    QCOMPARE(clockLine(now, locale), line);
+    QCOMPARE(clockText(now, locale), line);
 }
 
 void TestClock::everyLocaleWritesACleanTime_data()
@@ -116,7 +116,7 @@ void TestClock::everyLocaleWritesACleanTime()
     }
 
     for (const QTime time : {QTime(9, 5, 1), QTime(17, 33, 46)}) {
-        const QString line = clockLine(QDateTime(QDate(2026, 12, 22), time), locale);
+        const QString line = clockText(QDateTime(QDate(2026, 12, 22), time), locale);
         QVERIFY2(line.endsWith("     Week: 52"), qPrintable(line));
         const QString dateAndTime = line.chopped(QString("     Week: 52").size());
         for (const char *stray : {"()", "[]", "( )", "[ ]", "  ", ",,", " ,"})

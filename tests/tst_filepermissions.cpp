@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/fakewindow.h"
 #include "tests/testfiles.h"
+#include "tests/told.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"
-#include "fortunes/texts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,24 +49,24 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     const QByteArray bytes = numberedFortunes(3);
     writeFortuneFile(dir.path(), bytes);
     QFile file(fortuneFileIn(dir.path()));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    Told told;
+    FortuneTeller teller(dir.path());
     if (atRefill) {
-        teller.LoadFortunes();
-        teller.DrawFortune();
-        QCOMPARE(window.pool.size(), 1);
+        told.record(teller.loadFortunes());
+        told.record(teller.drawFortune());
+        QCOMPARE(teller.pool().count(), 1);
     }
 
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (atRefill)
-        teller.DrawFortune();
+        told.record(teller.drawFortune());
     else
-        teller.LoadFortunes();
+        told.record(teller.loadFortunes());
 
-    QCOMPARE(window.pool.size(), 2);
-    QCOMPARE(window.beeps, 0);
-    QVERIFY(window.boxes.isEmpty());
-    QCOMPARE(window.fortuneText, atRefill ? endOfCycleText : window.shown.first());
+    QCOMPARE(teller.pool().count(), 2);
+    QCOMPARE(told.beeps, 0);
+    QVERIFY(told.boxes == 0);
+    QCOMPARE(told.fortuneText, atRefill ? Told::endOfCycle : told.shown.first());
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -78,18 +77,18 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     writeFortuneFile(dir.path(), numberedFortunes(3));
     const QString path = fortuneFileIn(dir.path());
     QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    Told told;
+    FortuneTeller teller(dir.path());
 
     try {
-        teller.LoadFortunes();
+        told.record(teller.loadFortunes());
         QFAIL("an unreadable file was loaded");
     } catch (const FortuneFileError &error) {
         QCOMPARE(error.path(), path);
         QVERIFY2(error.reason().contains("ermission"), qPrintable(error.reason()));
     }
-    QVERIFY(window.pool.isEmpty());
-    QVERIFY(window.shown.isEmpty());
+    QVERIFY(teller.pool().count() == 0);
+    QVERIFY(told.shown.isEmpty());
 }
 
 void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty_data()
@@ -106,18 +105,18 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(lines));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
-    teller.LoadFortunes();
+    Told told;
+    FortuneTeller teller(dir.path());
+    told.record(teller.loadFortunes());
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
-    teller.DrawFortune();
-    QCOMPARE(window.fortuneText, endOfCycleText);
-    QVERIFY(window.pool.isEmpty());
-    QCOMPARE(window.beeps, 0);
+    told.record(teller.drawFortune());
+    QCOMPARE(told.fortuneText, Told::endOfCycle);
+    QVERIFY(teller.pool().count() == 0);
+    QCOMPARE(told.beeps, 0);
 
-    teller.DrawFortune();
-    QCOMPARE(window.boxes.size(), 1);
+    told.record(teller.drawFortune());
+    QCOMPARE(told.boxes, 1);
 }
 
 void TestFilePermissions::missingFileThatCannotBeCreatedFails()
@@ -125,12 +124,12 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    FakeWindow window;
-    FortuneTeller teller(window, dir.path());
+    Told told;
+    FortuneTeller teller(dir.path());
 
-    QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.loadFortunes());
     QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
-    QCOMPARE(window.beeps, 0);
+    QCOMPARE(told.beeps, 0);
     QVERIFY(QFile(dir.path())
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/fakewindow.h"
 #include "tests/testfiles.h"
+#include "tests/told.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"
-#include "fortunes/fortunetext.h"
 #include "fortunes/readahead.h"
-#include "fortunes/texts.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -17,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace fortunes;
 using namespace Qt::StringLiterals;
@@ -51,12 +50,12 @@ struct PressStep
     Shows shows = Shows::Saying;
 };
 
-QStringList displayForms(const QStringList &fortunes)
+// What is left of `all` once each of `some` is taken out of it once.
+QStringList without(QStringList all, const QStringList &some)
 {
-    QStringList forms;
-    for (const QString &fortune : fortunes)
-        forms.append(displayForm(fortune));
-    return forms;
+    for (const QString &one : some)
+        all.removeOne(one);
+    return all;
 }
 
 } // namespace
@@ -90,11 +89,14 @@ private slots:
     void readAheadLoadsAsALoadNowDoes();
 
 private:
-    // A teller of the test's program directory, showing through the test's fake window.
+    // A teller of the test's program directory.
     FortuneTeller &makeTeller(RandomSource random = TimeSeededRandom());
+    void load() { m_told.record(m_teller->loadFortunes()); }
+    void press() { m_told.record(m_teller->drawFortune()); }
+    [[nodiscard]] QStringList pool() const { return poolTexts(m_teller->pool()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FakeWindow m_window;
+    Told m_told;
     std::unique_ptr<FortuneTeller> m_teller;
 };
 
@@ -102,7 +104,7 @@ void TestFortuneTeller::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_window = FakeWindow();
+    m_told = Told();
 }
 
 void TestFortuneTeller::cleanup()
@@ -113,7 +115,7 @@ void TestFortuneTeller::cleanup()
 
 FortuneTeller &TestFortuneTeller::makeTeller(RandomSource random)
 {
-    m_teller = std::make_unique<FortuneTeller>(m_window, m_dir->path(), std::move(random));
+    m_teller = std::make_unique<FortuneTeller>(m_dir->path(), std::move(random));
     return *m_teller;
 }
 
@@ -129,15 +131,14 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
     QFETCH(bool, fileExists);
     if (fileExists)
         writeFortuneFile(m_dir->path(), {});
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
+    makeTeller();
 
-    teller.LoadFortunes();
+    load();
 
-    QCOMPARE(window.beeps, 1);
-    QVERIFY(window.shown.isEmpty());
-    QVERIFY(window.boxes.isEmpty());
-    QVERIFY(window.pool.isEmpty());
+    QCOMPARE(m_told.beeps, 1);
+    QVERIFY(m_told.shown.isEmpty());
+    QVERIFY(m_told.boxes == 0);
+    QVERIFY(pool().isEmpty());
     QFileInfo file(fortuneFileIn(m_dir->path()));
     QVERIFY(file.isFile());
     QCOMPARE(file.size(), 0);
@@ -146,36 +147,38 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
 void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
 {
     writeFortuneFile(m_dir->path(), "first\r\nsecond\r\nthird\r\n");
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller(scripted(std::make_shared<QList<double>>(QList{0.75})));
+    makeTeller(scripted(std::make_shared<QList<double>>(QList{0.75})));
 
-    teller.LoadFortunes();
+    load();
 
     // 0.75 x 2 = 1.5 goes to the even neighbour, 2.
-    QCOMPARE(window.shown, QStringList{"\r\n\r\n\r\nTHIRD"});
-    QCOMPARE(window.pool, (QStringList{"first", "second"}));
-    QCOMPARE(window.beeps, 0);
+    QCOMPARE(m_told.shown, QStringList{"third"});
+    QCOMPARE(pool(), (QStringList{"first", "second"}));
+    QCOMPARE(m_told.beeps, 0);
 }
 
 void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
 {
-    FakeWindow window;
-    FortuneTeller teller(window, QString());
+    // Each round loads a, b, c and x, draws x at the load (r just below 1 takes the last
+    // line), then presses once with the real generator, which runs on from round to round.
+    const auto generator = std::make_shared<TimeSeededRandom>();
     QHash<QString, int> seen;
     constexpr int draws = 40000;
     for (int i = 0; i < draws; ++i) {
-        window.pool = QStringList{"a", "b", "c"};
-        teller.DrawFortune();
-        ++seen[window.fortuneText];
+        FortuneTeller teller(QString(), [generator, atLoad = true]() mutable {
+            return std::exchange(atLoad, false) ? 1.0 - 0x1.0p-53 : (*generator)();
+        });
+        QCOMPARE(teller.loadFortunes(FortuneLines::fromBytes("a\r\nb\r\nc\r\nx")).saying, u"x"_s);
+        ++seen[teller.drawFortune().saying];
     }
     // Four standard deviations of a binomial count either way.
     const auto near = [](int count, double share) {
         const double expected = draws * share;
         return std::abs(count - expected) < 4 * std::sqrt(expected * (1 - share));
     };
-    QVERIFY2(near(seen[displayForm("a")], 0.25), qPrintable(QString::number(seen[displayForm("a")])));
-    QVERIFY2(near(seen[displayForm("b")], 0.50), qPrintable(QString::number(seen[displayForm("b")])));
-    QVERIFY2(near(seen[displayForm("c")], 0.25), qPrintable(QString::number(seen[displayForm("c")])));
+    QVERIFY2(near(seen[u"a"_s], 0.25), qPrintable(QString::number(seen[u"a"_s])));
+    QVERIFY2(near(seen[u"b"_s], 0.50), qPrintable(QString::number(seen[u"b"_s])));
+    QVERIFY2(near(seen[u"c"_s], 0.25), qPrintable(QString::number(seen[u"c"_s])));
 }
 
 void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle_data()
@@ -194,70 +197,59 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
     QFETCH(QStringList, lines);
     const qsizetype n = lines.size();
     writeFortuneFile(m_dir->path(), lines.join("\r\n").toUtf8());
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
+    makeTeller();
 
-    teller.LoadFortunes();
-    QCOMPARE(window.shown.size(), 1);
-    QStringList drawn = window.shown;
-    const QStringList all = sorted(displayForms(lines));
+    load();
+    QCOMPARE(m_told.shown.size(), 1);
+    QStringList drawn = m_told.shown;
+    const QStringList all = sorted(lines);
 
-    for (qsizetype press = 1; press <= 3 * (n - 1); ++press) {
-        const qsizetype before = window.shown.size();
-        teller.DrawFortune();
-        const QStringList now = window.shown.mid(before);
-        if (press % (n - 1) == 0) {
-            QCOMPARE(now.size(), 3);
-            QCOMPARE(now.last(), endOfCycleText);
-            drawn = QStringList{now.at(1)};
+    for (qsizetype i = 1; i <= 3 * (n - 1); ++i) {
+        press();
+        if (i % (n - 1) == 0) {
+            // The refill drew the first saying of the next round, unseen.
+            QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+            drawn = without(all, pool());
+            QCOMPARE(drawn.size(), 1);
         } else {
-            QCOMPARE(now.size(), 1);
-            QVERIFY(now.first() != endOfCycleText);
-            drawn += now.first();
+            QVERIFY(m_told.fortuneText != Told::endOfCycle);
+            drawn += m_told.fortuneText;
         }
-        QCOMPARE(sorted(displayForms(window.pool) + drawn), all);
+        QCOMPARE(sorted(pool() + drawn), all);
     }
-    QCOMPARE(window.beeps, 0);
-    QVERIFY(window.boxes.isEmpty());
+    QCOMPARE(m_told.beeps, 0);
+    QVERIFY(m_told.boxes == 0);
 }
 
 void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 {
     writeFortuneFile(m_dir->path(), "a\r\nb\r\nc\r\n");
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 0.6, 0.9, 0.25})));
+    makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 0.6, 0.9, 0.25})));
 
-    teller.LoadFortunes(); // a
-    teller.DrawFortune();  // 0.6 x 1 rounds to 1: c
-    QCOMPARE(window.pool, QStringList{"b"});
+    load();  // a
+    press(); // 0.6 x 1 rounds to 1: c
+    QCOMPARE(pool(), QStringList{"b"});
 
-    teller.DrawFortune(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a
-    QCOMPARE(window.shown.mid(2), (QStringList{displayForm("b"), displayForm("a"), endOfCycleText}));
-    QCOMPARE(window.pool, (QStringList{"b", "c"}));
-    QCOMPARE(window.fortuneText, endOfCycleText);
+    press(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a, which the end
+             // of the round stands over
+    QCOMPARE(m_told.shown, (QStringList{"a", "c", Told::endOfCycle}));
+    QCOMPARE(pool(), (QStringList{"b", "c"}));
+    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
 }
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
 {
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
-    teller.LoadFortunes();
-    window.setFortuneText("left alone");
+    makeTeller();
+    load();
     writeFortuneFile(m_dir->path(), "not read again by a press\r\n");
 
-    teller.DrawFortune();
-    teller.DrawFortune();
+    press();
+    press();
 
-    QCOMPARE(window.boxes.size(), 2);
-    for (const FakeWindow::Box &box : std::as_const(window.boxes)) {
-        QCOMPARE(box.caption, QString("NO FORTUNES:"));
-        QCOMPARE(box.text,
-                 QString("There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"));
-        QCOMPARE(box.icon, MessageIcon::Exclamation);
-    }
-    QCOMPARE(window.shown, QStringList{"left alone"});
-    QVERIFY(window.pool.isEmpty());
-    QCOMPARE(window.beeps, 1);
+    QCOMPARE(m_told.boxes, 2);
+    QVERIFY(m_told.shown.isEmpty());
+    QVERIFY(pool().isEmpty());
+    QCOMPARE(m_told.beeps, 1);
 }
 
 void TestFortuneTeller::refillThatFindsNoFortunes_data()
@@ -274,24 +266,23 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     QFETCH(FileChange, change);
     QFETCH(int, beeps);
     writeFortuneFile(m_dir->path(), "one\r\ntwo\r\n");
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
-    teller.LoadFortunes();
-    QCOMPARE(window.pool.size(), 1);
+    makeTeller();
+    load();
+    QCOMPARE(pool().size(), 1);
 
     const QString path = fortuneFileIn(m_dir->path());
     QVERIFY(applyChange(m_dir->path(), change));
 
-    teller.DrawFortune();
-    QCOMPARE(window.fortuneText, endOfCycleText);
-    QCOMPARE(window.beeps, beeps);
-    QVERIFY(window.pool.isEmpty());
-    QVERIFY(window.boxes.isEmpty());
+    press();
+    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+    QCOMPARE(m_told.beeps, beeps);
+    QVERIFY(pool().isEmpty());
+    QVERIFY(m_told.boxes == 0);
     QVERIFY(QFileInfo::exists(path));
 
-    teller.DrawFortune();
-    QCOMPARE(window.boxes.size(), 1);
-    QCOMPARE(window.fortuneText, endOfCycleText);
+    press();
+    QCOMPARE(m_told.boxes, 1);
+    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
 }
 
 void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
@@ -333,9 +324,8 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile()
     QFETCH(QByteArray, initial);
     QFETCH(QList<PressStep>, steps);
     writeFortuneFile(m_dir->path(), initial);
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
-    teller.LoadFortunes();
+    makeTeller();
+    load();
 
     QByteArray file = initial;
     int emptyRefills = 0;
@@ -345,28 +335,28 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile()
             QVERIFY(applyChange(m_dir->path(), *step.change, step.bytes));
             file = step.bytes;
         }
-        const qsizetype boxes = window.boxes.size();
-        const QString before = window.fortuneText;
-        teller.DrawFortune();
+        const int boxes = m_told.boxes;
+        const QString before = m_told.fortuneText;
+        press();
         const QByteArray where = "press " + QByteArray::number(i + 1);
         switch (step.shows) {
         case Shows::Saying:
-            QVERIFY2(displayForms(splitFortunes(file)).contains(window.fortuneText), where.constData());
+            QVERIFY2(splitFortunes(file).contains(m_told.fortuneText), where.constData());
             break;
         case Shows::EndOfCycle:
-            QVERIFY2(window.fortuneText == endOfCycleText, where.constData());
+            QVERIFY2(m_told.fortuneText == Told::endOfCycle, where.constData());
             if (step.change == FileChange::Rewrite && file.isEmpty())
                 ++emptyRefills;
             break;
         case Shows::Box:
-            QVERIFY2(window.boxes.size() == boxes + 1, where.constData());
-            QVERIFY2(window.fortuneText == before, where.constData());
+            QVERIFY2(m_told.boxes == boxes + 1, where.constData());
+            QVERIFY2(m_told.fortuneText == before, where.constData());
             break;
         }
         if (step.shows != Shows::Box)
-            QVERIFY2(window.boxes.size() == boxes, where.constData());
+            QVERIFY2(m_told.boxes == boxes, where.constData());
     }
-    QCOMPARE(window.beeps, emptyRefills);
+    QCOMPARE(m_told.beeps, emptyRefills);
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
@@ -381,30 +371,27 @@ void TestFortuneTeller::everyLineOfALargeFileLoads()
 {
     QFETCH(int, lines);
     writeFortuneFile(m_dir->path(), numberedFortunes(lines));
-    FakeWindow &window = m_window;
-    FortuneTeller &teller =
-        makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
+    makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
 
-    teller.LoadFortunes();
-    QCOMPARE(window.beeps, 0);
-    QCOMPARE(window.fortuneText, displayForm("saying 0"));
-    QCOMPARE(window.pool.size(), lines - 1);
+    load();
+    QCOMPARE(m_told.beeps, 0);
+    QCOMPARE(m_told.fortuneText, u"saying 0"_s);
+    QCOMPARE(pool().size(), lines - 1);
 
-    teller.DrawFortune(); // r just below 1 reaches the very last line
-    QCOMPARE(window.fortuneText, displayForm(u"saying %1"_s.arg(lines - 1)));
-    QCOMPARE(window.pool.size(), lines - 2);
+    press(); // r just below 1 reaches the very last line
+    QCOMPARE(m_told.fortuneText, u"saying %1"_s.arg(lines - 1));
+    QCOMPARE(pool().size(), lines - 2);
 }
 
 void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
 {
     QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
-    FakeWindow &window = m_window;
-    FortuneTeller &teller = makeTeller();
+    makeTeller();
 
-    QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.LoadFortunes());
-    QVERIFY(window.pool.isEmpty());
-    QVERIFY(window.shown.isEmpty());
-    QCOMPARE(window.beeps, 0);
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, load());
+    QVERIFY(pool().isEmpty());
+    QVERIFY(m_told.shown.isEmpty());
+    QCOMPARE(m_told.beeps, 0);
 }
 
 void TestFortuneTeller::loadingNeverChangesTheFile()
@@ -413,11 +400,11 @@ void TestFortuneTeller::loadingNeverChangesTheFile()
                            "one\r\ntwo\nstill two\r\rfour \xe9\r\n\r\n");
     writeFortuneFile(m_dir->path(), bytes);
     const QDateTime modified = QFileInfo(fortuneFileIn(m_dir->path())).lastModified();
-    FortuneTeller &teller = makeTeller();
+    makeTeller();
 
-    teller.LoadFortunes();
-    for (int press = 0; press < 20; ++press)
-        teller.DrawFortune();
+    load();
+    for (int i = 0; i < 20; ++i)
+        press();
 
     QCOMPARE(readFortuneFileBytes(m_dir->path()), bytes);
     QCOMPARE(QFileInfo(fortuneFileIn(m_dir->path())).lastModified(), modified);
@@ -448,11 +435,11 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     const auto sameDraws = [] { return scripted(std::make_shared<QList<double>>(QList{0.5})); };
 
     std::optional<FortuneFileError> aheadError;
-    FakeWindow ahead;
-    FortuneTeller aheadTeller(ahead, m_dir->path(), sameDraws());
+    Told ahead;
+    FortuneTeller aheadTeller(m_dir->path(), sameDraws());
     std::future<FortuneLines> reading = readFortunesAhead(m_dir->path());
     try {
-        aheadTeller.LoadFortunes(reading.get());
+        ahead.record(aheadTeller.loadFortunes(reading.get()));
     } catch (const FortuneFileError &error) {
         aheadError = error;
     }
@@ -460,7 +447,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     std::optional<FortuneFileError> nowError;
     FortuneTeller &nowTeller = makeTeller(sameDraws());
     try {
-        nowTeller.LoadFortunes();
+        m_told.record(nowTeller.loadFortunes());
     } catch (const FortuneFileError &error) {
         nowError = error;
     }
@@ -473,9 +460,9 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     } else {
         QVERIFY(QFileInfo(fortuneFileIn(m_dir->path())).isFile());
     }
-    QCOMPARE(ahead.pool, m_window.pool);
-    QCOMPARE(ahead.shown, m_window.shown);
-    QCOMPARE(ahead.beeps, m_window.beeps);
+    QCOMPARE(poolTexts(aheadTeller.pool()), pool());
+    QCOMPARE(ahead.shown, m_told.shown);
+    QCOMPARE(ahead.beeps, m_told.beeps);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneTeller)

@@ -6,7 +6,9 @@
 #include "tests/textboxes.h"
 
 #include "fortunes/readahead.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
+#include "window/objectnames.h"
+#include "window/texts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,7 +17,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using window::Form1;
+using window::MainWindow;
+namespace objectNames = window::objectNames;
 
 // The window at the resolution each run is started with (QT_FONT_DPI, 96 unless set): laid
 // out by the design's twips, every control inside the client area and no text cut off.
@@ -34,7 +37,7 @@ private slots:
 private:
     int m_dpi = 96;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 void TestLayout::initTestCase()
@@ -55,30 +58,29 @@ void TestLayout::controlsFollowTheTwipsAtThisResolution_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("clock line") << "Label1" << QRect(240, 120, 6135, 375);
-    QTest::newRow("fortune box") << "TxtFortune" << QRect(240, 600, 7215, 3975);
-    QTest::newRow("button") << "Command1" << QRect(240, 4680, 7215, 615);
-    QTest::newRow("invisible pool") << "List1" << QRect(960, 4800, 6375, 645);
-    QTest::newRow("credit line") << "Text1" << QRect(480, 5520, 6855, 615);
+    QTest::newRow("clock line") << QString(objectNames::clockLine) << QRect(240, 120, 6135, 375);
+    QTest::newRow("fortune box") << QString(objectNames::fortuneBox) << QRect(240, 600, 7215, 3975);
+    QTest::newRow("button") << QString(objectNames::drawButton) << QRect(240, 4680, 7215, 615);
+    QTest::newRow("credit line") << QString(objectNames::creditLine) << QRect(480, 5520, 6855, 615);
 }
 
 void TestLayout::controlsFollowTheTwipsAtThisResolution()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.logicalDpiY(), m_dpi);
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QCOMPARE(mainWindow.logicalDpiY(), m_dpi);
 
     const auto pixels = [this](int t) { return qRound(t * m_dpi / 1440.0); };
-    auto *const control = form.findChild<QWidget *>(name);
+    auto *const control = mainWindow.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(),
              QRect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()), pixels(twips.height())));
-    QCOMPARE(form.centralWidget()->size(), QSize(pixels(7620), pixels(6255)));
-    QVERIFY(form.centralWidget()->rect().contains(control->geometry()));
+    QCOMPARE(mainWindow.centralWidget()->size(), QSize(pixels(7620), pixels(6255)));
+    QVERIFY(mainWindow.centralWidget()->rect().contains(control->geometry()));
 }
 
 void TestLayout::noTextIsCutOff_data()
@@ -94,24 +96,24 @@ void TestLayout::noTextIsCutOff()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QLocale::setDefault(QLocale::c());
 
-    auto *const clock = form.findChild<QLabel *>("Label1");
+    auto *const clock = mainWindow.findChild<QLabel *>(objectNames::clockLine);
     QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000);
     QVERIFY2(QFontMetricsF(clock->font()).horizontalAdvance(clock->text()) <= clock->contentsRect().width(),
              qPrintable(clock->text()));
     const QRegularExpression week("     Week: \\d+$");
     QVERIFY2(week.match(clock->text()).hasMatch(), qPrintable(clock->text()));
 
-    auto *const credit = form.findChild<QPlainTextEdit *>("Text1");
+    auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
     QVERIFY2(bottomOfLastLine(credit) <= credit->viewport()->height(),
              qPrintable(u"%1 > %2"_s.arg(bottomOfLastLine(credit)).arg(credit->viewport()->height())));
 
-    auto *const button = form.findChild<QPushButton *>("Command1");
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     QVERIFY(QFontMetricsF(button->font()).horizontalAdvance(button->text()) < button->contentsRect().width());
     QVERIFY(QFontMetricsF(button->font()).height() < button->contentsRect().height());
 }

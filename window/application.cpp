@@ -3,8 +3,8 @@
 #include "window/application.h"
 
 #include "window/firstexpose.h"
-#include "window/form1.h"
 #include "window/identity.h"
+#include "window/mainwindow.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
 
@@ -206,7 +206,7 @@ private:
 
 } // namespace
 
-int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &beforeShow)
+int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> &beforeShow)
 {
     // The toolkit takes the first thread that asks for its thread data for the main one: this
     // thread asks before the fortune file's reader can, which would otherwise be taken for it
@@ -224,22 +224,22 @@ int runWindow(CommandLine &commandLine, const std::function<void(Form1 &)> &befo
         return EXIT_FAILURE;
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();
-    Form1 form(*programDirectory);
-    if (!form.load(reading.take()))
+    MainWindow window(*programDirectory);
+    if (!window.loadFortunes(reading.take()))
         return EXIT_FAILURE;
     if (beforeShow)
-        beforeShow(form);
+        beforeShow(window);
     // A place or an icon given on the command line is the user's word, and stays.
     if (commandLine.placesWindow())
-        form.show();
+        window.show();
     else
-        form.showCentred();
+        window.showCentred();
     // A title that the toolkit's options gave the window on show is the window's name for a
     // screen reader too: the user hears the window by the title the window manager shows.
-    if (const QWindow *const handle = form.windowHandle())
-        form.setWindowTitle(handle->title());
+    if (const QWindow *const handle = window.windowHandle())
+        window.setWindowTitle(handle->title());
     if (!commandLine.givesIcon())
-        addLargerIconsOncePainted(&form);
+        addLargerIconsOncePainted(&window);
     return QApplication::exec();
 }
 

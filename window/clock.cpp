@@ -99,7 +99,7 @@ int weekOfYear(QDate date)
     return (date.dayOfYear() - 1 + firstWeekday) / 7 + 1;
 }
 
-QString clockLine(const QDateTime &now, const QLocale &locale)
+QString clockText(const QDateTime &now, const QLocale &locale)
 {
     // The C locale has no names of its own: US English stands in.
     const QLocale names =

@@ -20,6 +20,6 @@ namespace window {
 
 /// The clock line: date, time of day and week, as "Thu Mar 14 2024 2:46:52 PM     Week: 11"
 /// reads under US English.
-[[nodiscard]] QString clockLine(const QDateTime &now, const QLocale &locale);
+[[nodiscard]] QString clockText(const QDateTime &now, const QLocale &locale);
 
 } // namespace window

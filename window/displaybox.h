@@ -3,21 +3,29 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
-
-class QPlainTextEdit;
+#include <QPlainTextEdit>
 
 namespace window {
 
-/// Makes a text box one that shows text and takes no input: read-only, out of the way of
-/// the focus and of the mouse, with no menu, centred, wrapping at words, with no scroll
-/// bars, neither zooming nor scrolling with the wheel, and in the same colours whether
-/// enabled or not. Without a text colour it keeps the system's.
-void setUpDisplayBox(QPlainTextEdit *box, const QColor &base, const QColor &text);
+/// A text box that shows text and takes no input: read-only, out of the way of the focus and
+/// of the mouse, with no menu, centred, wrapping at words, with no scroll bars, neither
+/// zooming nor scrolling with the wheel, and in the same colours whether enabled or not.
+class DisplayBox : public QPlainTextEdit
+{
+    Q_OBJECT
 
-/// The colour of an active window's border, which the credit line stands on: on a light
-/// palette the classic desktop's light grey, on a dark one the window's own colour, a shade
-/// lighter, so that the palette's text reads on it either way.
-[[nodiscard]] QColor creditLineBackground(const QPalette &palette);
+public:
+    explicit DisplayBox(QWidget *parent = nullptr);
+
+    /// Shows the text in `text` on `base`; without a text colour it keeps the system's.
+    void setColours(const QColor &base, const QColor &text = QColor());
+
+protected:
+    // The box keeps its text as it was fitted: the wheel neither scrolls nor zooms it, and
+    // the zoom keys do nothing.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+};
 
 } // namespace window

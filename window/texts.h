@@ -4,16 +4,22 @@
 
 #include <QLatin1StringView>
 
-// The texts of the window, its menus and its messages. Those of the fortunes themselves
-// are in fortunes/texts.h.
+// The texts of the window, its menus and its messages. The fortune file's reader has its
+// own in fortunes/texts.h.
 namespace window {
 
 inline constexpr QLatin1StringView applicationTitle{"Tavrik Fortune Teller"};
 inline constexpr QLatin1StringView windowCaption{"The Tavrik (who is not even Chinese) Fortune Teller"};
 inline constexpr QLatin1StringView buttonCaption{"Fortune Cookie Me Please"};
-inline constexpr QLatin1StringView creditLine{
+inline constexpr QLatin1StringView creditText{
     "This program is made free for use by its authors "
     "(fortunes@example.org). Visit https://www.example.org for more."};
+
+// What the fortune box shows when a round ends, and the box a press on an empty pool brings.
+inline constexpr QLatin1StringView endOfCycleText{"Just oooooooooooooh for today"};
+inline constexpr QLatin1StringView noFortunesCaption{"NO FORTUNES:"};
+inline constexpr QLatin1StringView noFortunesText{
+    "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"};
 
 // Menus and their items, named by their captions.
 inline constexpr QLatin1StringView fileMenu{"File"};

@@ -1,32 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunes/fortunetext.h"
+#include "window/boxtext.h"
+
+#include "fortunes/fortuneteller.h"
 
 #include <QTest>
 
-using namespace fortunes;
+using fortunes::sayingLimit;
+using namespace window;
 using namespace Qt::StringLiterals;
 
-class TestFortuneText : public QObject
+class TestBoxText : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void displayFormPutsCapitalsOnTheFourthLine_data();
-    void displayFormPutsCapitalsOnTheFourthLine();
+    void sayingShowsInCapitalsOnTheFourthLine_data();
+    void sayingShowsInCapitalsOnTheFourthLine();
 };
 
-void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
+void TestBoxText::sayingShowsInCapitalsOnTheFourthLine_data()
 {
-    QTest::addColumn<QString>("fortune");
+    QTest::addColumn<QString>("saying");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("told"); // what a tooltip and a screen reader are given
     QTest::newRow("plain saying") << "good luck"
                                   << "\r\n\r\n\r\nGOOD LUCK"
                                   << "GOOD LUCK";
-    QTest::newRow("empty fortune is the line breaks alone") << ""
-                                                            << "\r\n\r\n\r\n"
-                                                            << "";
+    QTest::newRow("empty saying is the line breaks alone") << ""
+                                                           << "\r\n\r\n\r\n"
+                                                           << "";
     QTest::newRow("a saying that begins with blank lines keeps them") << "\n\nlate"
                                                                       << "\r\n\r\n\r\n\n\nLATE"
                                                                       << "\n\nLATE";
@@ -49,14 +52,14 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
         << u"a\u0081b\u009dc\u0085\u00a0"_s << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s
         << u"A\ufffdB\ufffdC\ufffd\u00a0"_s;
     QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
-        << QString(displayLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A') + u'\u2026'
+        << QString(sayingLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(sayingLimit, u'A') + u'\u2026'
         << QString(toolTipLimit, u'A') + u'\u2026';
     QTest::newRow("a saying at the limit is shown whole")
-        << QString(displayLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(displayLimit, u'A')
+        << QString(sayingLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(sayingLimit, u'A')
         << QString(toolTipLimit, u'A') + u'\u2026';
     QTest::newRow("the limit never splits a surrogate pair")
-        << QString(displayLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
-        << u"\r\n\r\n\r\n"_s + QString(displayLimit - 1, u'A') + u'\u2026'
+        << QString(sayingLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
+        << u"\r\n\r\n\r\n"_s + QString(sayingLimit - 1, u'A') + u'\u2026'
         << QString(toolTipLimit, u'A') + u'\u2026';
     QTest::newRow("a saying at the tooltip's limit is told whole")
         << QString(toolTipLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(toolTipLimit, u'A')
@@ -67,17 +70,17 @@ void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine_data()
         << QString(toolTipLimit - 1, u'A') + u'\u2026';
 }
 
-// The box's text is the display form; the saying in it, as a tooltip and a screen reader get
-// it, is the display form without the three line breaks, up to a limit of its own.
-void TestFortuneText::displayFormPutsCapitalsOnTheFourthLine()
+// The box's text puts the saying on the fourth line; the saying in it, as a tooltip and a
+// screen reader get it, is the same without the three line breaks, up to a limit of its own.
+void TestBoxText::sayingShowsInCapitalsOnTheFourthLine()
 {
-    QFETCH(QString, fortune);
+    QFETCH(QString, saying);
     QFETCH(QString, shown);
     QFETCH(QString, told);
-    const QString box = displayForm(fortune);
-    QCOMPARE(box, shown);
-    QCOMPARE(sayingOf(box), told);
+    const BoxText box = sayingInBox(saying);
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.saying, told);
 }
 
-QTEST_GUILESS_MAIN(TestFortuneText)
-#include "tst_fortunetext.moc"
+QTEST_GUILESS_MAIN(TestBoxText)
+#include "tst_boxtext.moc"

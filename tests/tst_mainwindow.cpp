@@ -6,9 +6,9 @@
 #include "tests/textboxes.h"
 
 #include "fortunes/readahead.h"
-#include "fortunes/texts.h"
-#include "window/form1.h"
-#include "window/poollist.h"
+#include "window/mainwindow.h"
+#include "window/objectnames.h"
+#include "window/texts.h"
 
 #include <QAccessible>
 #include <QGlyphRun>
@@ -35,7 +35,8 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using window::Form1;
+using window::MainWindow;
+namespace objectNames = window::objectNames;
 
 namespace {
 
@@ -47,17 +48,18 @@ enum class Shown : std::uint8_t
 };
 
 // Loads the window's fortune file and shows the window, as the program does at start-up.
-bool loadAndShow(Form1 &form, const QString &directory, Shown shown = Shown::Exposed)
+bool loadAndShow(MainWindow &mainWindow, const QString &directory, Shown shown = Shown::Exposed)
 {
-    if (!form.load(fortunes::readFortunesAhead(directory)))
+    if (!mainWindow.loadFortunes(fortunes::readFortunesAhead(directory)))
         return false;
-    form.show();
-    return shown == Shown::Active ? QTest::qWaitForWindowActive(&form) : QTest::qWaitForWindowExposed(&form);
+    mainWindow.show();
+    return shown == Shown::Active ? QTest::qWaitForWindowActive(&mainWindow)
+                                  : QTest::qWaitForWindowExposed(&mainWindow);
 }
 
 } // namespace
 
-class TestForm1 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -94,12 +96,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestForm1::initTestCase()
+void TestMainWindow::initTestCase()
 {
     ignoreOffscreenSizeHintWarnings();
 }
 
-void TestForm1::init()
+void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -107,55 +109,52 @@ void TestForm1::init()
                      "good luck\r\nmany happy returns\r\nfair winds\r\nclear skies\r\nkind words\r\n");
 }
 
-void TestForm1::controlsSitWhereTheDesignPutsThem_data()
+void TestMainWindow::controlsSitWhereTheDesignPutsThem_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<bool>("visible");
-    QTest::newRow("clock line") << "Label1" << QRect(16, 8, 409, 25) << true;
-    QTest::newRow("fortune box") << "TxtFortune" << QRect(16, 40, 481, 265) << true;
-    QTest::newRow("button") << "Command1" << QRect(16, 312, 481, 41) << true;
-    QTest::newRow("invisible pool") << "List1" << QRect(64, 320, 425, 43) << false;
-    QTest::newRow("credit line") << "Text1" << QRect(32, 368, 457, 41) << true;
+    QTest::newRow("clock line") << QString(objectNames::clockLine) << QRect(16, 8, 409, 25);
+    QTest::newRow("fortune box") << QString(objectNames::fortuneBox) << QRect(16, 40, 481, 265);
+    QTest::newRow("button") << QString(objectNames::drawButton) << QRect(16, 312, 481, 41);
+    QTest::newRow("credit line") << QString(objectNames::creditLine) << QRect(32, 368, 457, 41);
 }
 
-void TestForm1::controlsSitWhereTheDesignPutsThem()
+void TestMainWindow::controlsSitWhereTheDesignPutsThem()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    QFETCH(bool, visible);
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path()));
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
 
-    auto *const control = form.findChild<QWidget *>(name);
+    auto *const control = mainWindow.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->parentWidget(), form.centralWidget());
-    QCOMPARE(control->isVisible(), visible);
-    QCOMPARE(form.centralWidget()->size(), QSize(508, 417));
+    QCOMPARE(control->parentWidget(), mainWindow.centralWidget());
+    QVERIFY(control->isVisible());
+    QCOMPARE(mainWindow.centralWidget()->size(), QSize(508, 417));
 }
 
-void TestForm1::windowIsFixedWithItsCaptionAndMenus()
+void TestMainWindow::windowIsFixedWithItsCaptionAndMenus()
 {
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    form.showCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    mainWindow.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    QCOMPARE(form.windowTitle(), QString("The Tavrik (who is not even Chinese) Fortune Teller"));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.size(), QSize(508, form.menuBar()->height() + 417));
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(mainWindow.windowTitle(), QString("The Tavrik (who is not even Chinese) Fortune Teller"));
+    QCOMPARE(mainWindow.minimumSize(), mainWindow.maximumSize());
+    QCOMPARE(mainWindow.size(), QSize(508, mainWindow.menuBar()->height() + 417));
+    QVERIFY(!(mainWindow.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(mainWindow.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(mainWindow.windowFlags() & Qt::WindowCloseButtonHint);
     // Centred to within the frame, which the platform adds only once the window is shown.
-    const QRect screen = form.screen()->availableGeometry();
-    const int frame = form.frameGeometry().height() - form.height() + 1;
-    QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= frame);
-    QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= frame);
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    const int frame = mainWindow.frameGeometry().height() - mainWindow.height() + 1;
+    QVERIFY(qAbs(mainWindow.frameGeometry().center().x() - screen.center().x()) <= frame);
+    QVERIFY(qAbs(mainWindow.frameGeometry().center().y() - screen.center().y()) <= frame);
 
     QStringList menus;
-    for (QAction *menu : form.menuBar()->actions()) {
+    for (QAction *menu : mainWindow.menuBar()->actions()) {
         QStringList items;
         for (QAction *item : menu->menu()->actions())
             items += item->text();
@@ -163,27 +162,28 @@ void TestForm1::windowIsFixedWithItsCaptionAndMenus()
     }
     QCOMPARE(menus, (QStringList{"File: Exit", "Help: Basic, RollingYourOwn, About"}));
 
-    auto *const button = form.findChild<QPushButton *>("Command1");
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     QCOMPARE(button->text(), QString("Fortune Cookie Me Please"));
     QVERIFY(button->font().bold());
     QVERIFY(!button->isDefault());
-    for (const char *name : {"TxtFortune", "Text1"})
-        QVERIFY2(!form.findChild<QWidget *>(name)->accessibleName().isEmpty(), name);
-    QVERIFY(form.findChild<QPlainTextEdit *>("Text1")->toPlainText().contains("(fortunes@example.org)"));
+    for (const QLatin1StringView name : {objectNames::fortuneBox, objectNames::creditLine})
+        QVERIFY2(!mainWindow.findChild<QWidget *>(name)->accessibleName().isEmpty(), name.data());
+    QVERIFY(mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine)
+                ->toPlainText()
+                .contains("(fortunes@example.org)"));
 }
 
-void TestForm1::startUpShowsAFortuneOnTheFourthLine()
+void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
 {
-    Form1 form(m_dir->path(), [] { return 0.0; });
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(m_dir->path(), [] { return 0.0; });
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
 
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(box->toPlainText(), QString("\n\n\nGOOD LUCK"));
     QCOMPARE(box->document()->blockCount(), 4);
     QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
     QCOMPARE(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
-    QCOMPARE(form.poolCount(), 4);
-    QCOMPARE(form.findChild<window::PoolList *>("List1")->items().count(), 4);
+    QCOMPARE(mainWindow.teller().pool().count(), 4);
 }
 
 namespace {
@@ -201,7 +201,7 @@ enum class Press : std::uint8_t
 
 Q_DECLARE_METATYPE(Press)
 
-void TestForm1::eachPressDrawsExactlyOneFortune_data()
+void TestMainWindow::eachPressDrawsExactlyOneFortune_data()
 {
     QTest::addColumn<Press>("press");
     QTest::newRow("mouse click") << Press::MouseClick;
@@ -210,13 +210,13 @@ void TestForm1::eachPressDrawsExactlyOneFortune_data()
     QTest::newRow("space bar") << Press::Space;
 }
 
-void TestForm1::eachPressDrawsExactlyOneFortune()
+void TestMainWindow::eachPressDrawsExactlyOneFortune()
 {
     QFETCH(Press, press);
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const button = form.findChild<QPushButton *>("Command1");
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(QApplication::focusWidget(), button);
 
     for (qsizetype left = 3; left >= 1; --left) {
@@ -226,53 +226,54 @@ void TestForm1::eachPressDrawsExactlyOneFortune()
             QTest::mouseClick(button, Qt::LeftButton);
             break;
         case Press::Return:
-            QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+            QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Return);
             break;
         case Press::KeypadEnter:
-            QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
             break;
         case Press::Space:
-            QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+            QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Space);
             break;
         }
-        QCOMPARE(form.poolCount(), left);
+        QCOMPARE(mainWindow.teller().pool().count(), left);
         QVERIFY(box->toPlainText() != before);
         QVERIFY(box->toPlainText().startsWith("\n\n\n"));
     }
 }
 
-void TestForm1::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
+void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 {
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const button = form.findChild<QPushButton *>("Command1");
-    auto *const fortune = form.findChild<QPlainTextEdit *>("TxtFortune");
-    auto *const credit = form.findChild<QPlainTextEdit *>("Text1");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const fortune = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
     const QString fortuneBefore = fortune->toPlainText();
     const QString creditBefore = credit->toPlainText();
 
     for (QWidget *target : {static_cast<QWidget *>(fortune), static_cast<QWidget *>(credit)}) {
         QTest::mouseClick(target->focusProxy() ? target->focusProxy() : target, Qt::LeftButton);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Backtab);
+        QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Backtab);
         for (const char c : QByteArray("typed"))
-            QTest::keyClick(form.windowHandle(), c);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Backspace);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Delete);
+            QTest::keyClick(mainWindow.windowHandle(), c);
+        QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Backspace);
+        QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Delete);
         QTest::keyClicks(target, "typed straight in");
         QCOMPARE(QApplication::focusWidget(), button);
     }
     QCOMPARE(fortune->toPlainText(), fortuneBefore);
     QCOMPARE(credit->toPlainText(), creditBefore);
-    QCOMPARE(form.poolCount(), 4);
+    QCOMPARE(mainWindow.teller().pool().count(), 4);
 }
 
-void TestForm1::fortunesAreShownAsPlainText()
+void TestMainWindow::fortunesAreShownAsPlainText()
 {
     writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
+             QString("\n\n\n<B>HI</B> &AMP;"));
 }
 
 namespace {
@@ -289,7 +290,7 @@ QByteArray words(qsizetype count)
 
 } // namespace
 
-void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis_data()
+void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis_data()
 {
     QTest::addColumn<QByteArray>("saying");
     QTest::addColumn<qreal>("smallestSize");
@@ -310,7 +311,7 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis_data()
         << QByteArray(qsizetype(10) * 1024 * 1024, 'w') << 9.0 << 9.0 << true;
 }
 
-void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
+void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
 {
     QFETCH(QByteArray, saying);
     QFETCH(qreal, smallestSize);
@@ -319,9 +320,9 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
     // Ended by CR LF, and followed by as many empty CR LF lines as it holds line feeds, so
     // that the line feeds inside stay in the one saying; the first line is drawn.
     writeFortuneFile(m_dir->path(), saying + QByteArray("\r\n").repeated(1 + saying.count('\n')));
-    Form1 form(m_dir->path(), [] { return 0.0; });
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    MainWindow mainWindow(m_dir->path(), [] { return 0.0; });
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString upper = QString::fromUtf8(saying).toUpper();
 
     const qreal size = box->font().pointSizeF();
@@ -369,19 +370,19 @@ void TestForm1::everySayingShowsWholeOrEndsInAnEllipsis()
                       + 8;
     QVERIFY2(shownTip->width() <= 60 * QFontMetrics(QToolTip::font()).averageCharWidth() + frame,
              qPrintable(QString::number(shownTip->width())));
-    QVERIFY2(shownTip->height() <= form.screen()->availableGeometry().height(),
+    QVERIFY2(shownTip->height() <= mainWindow.screen()->availableGeometry().height(),
              qPrintable(QString::number(shownTip->height())));
     QToolTip::hideText();
 }
 
 // What a screen reader is told, read through the same interfaces that it reads.
-void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
+void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
 {
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const label = form.findChild<QLabel *>("Label1");
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
-    auto *const button = form.findChild<QPushButton *>("Command1");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
     QAccessibleInterface *const clock = QAccessible::queryAccessibleInterface(label);
@@ -400,8 +401,8 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
              box->toPlainText());
 
     // The credit line is read as available text too, though nothing can be done with it.
-    QAccessibleInterface *const credits =
-        QAccessible::queryAccessibleInterface(form.findChild<QPlainTextEdit *>("Text1"));
+    QAccessibleInterface *const credits = QAccessible::queryAccessibleInterface(
+        mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine));
     QCOMPARE(credits->text(QAccessible::Name), QString("Credits"));
     QVERIFY(!credits->state().disabled);
     QVERIFY(credits->state().readOnly);
@@ -433,11 +434,11 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
         return announces ? announced.value(announced.size() - 1) : press->text(QAccessible::Description);
     };
     for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Return);
         const QString shown = box->toPlainText();
         QTRY_COMPARE(told(), shown.startsWith(u"\n\n\n"_s) ? shown.sliced(3) : shown);
     }
-    QCOMPARE(box->toPlainText(), QString(fortunes::endOfCycleText)); // four sayings: the end of the cycle
+    QCOMPARE(box->toPlainText(), QString(window::endOfCycleText)); // four sayings: the end of the cycle
     if (announces)
         QCOMPARE(announced.size(), 4);
 
@@ -447,15 +448,15 @@ void TestForm1::screenReaderHearsTheClockTheSayingAndEachPress()
     elsewhere.show();
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-    QTRY_COMPARE(press->text(QAccessible::Description), QString(fortunes::endOfCycleText));
+    QTRY_COMPARE(press->text(QAccessible::Description), QString(window::endOfCycleText));
 }
 
-void TestForm1::pressWithNoFortunesShowsTheMessage()
+void TestMainWindow::pressWithNoFortunesShowsTheMessage()
 {
     writeFortuneFile(m_dir->path(), {});
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path()));
-    auto *const button = form.findChild<QPushButton *>("Command1");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
 
@@ -465,11 +466,11 @@ void TestForm1::pressWithNoFortunesShowsTheMessage()
              QString("There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"));
     QCOMPARE(boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
-    QCOMPARE(boxes[0].owner, &form);
-    QVERIFY(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText().isEmpty());
+    QCOMPARE(boxes[0].owner, &mainWindow);
+    QVERIFY(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText().isEmpty());
 }
 
-void TestForm1::helpItemsShowTheirBoxesInOrder_data()
+void TestMainWindow::helpItemsShowTheirBoxesInOrder_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("captions");
@@ -495,16 +496,17 @@ void TestForm1::helpItemsShowTheirBoxesInOrder_data()
                                           u"https://www.example.org"_s};
 }
 
-void TestForm1::helpItemsShowTheirBoxesInOrder()
+void TestMainWindow::helpItemsShowTheirBoxesInOrder()
 {
     QFETCH(QString, item);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, texts);
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path()));
-    auto *const action = form.findChild<QAction *>(item);
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    auto *const action = mainWindow.findChild<QAction *>(item);
     QVERIFY(action);
-    const QString fortuneBefore = form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText();
+    const QString fortuneBefore =
+        mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { action->trigger(); });
 
@@ -515,16 +517,16 @@ void TestForm1::helpItemsShowTheirBoxesInOrder()
         QCOMPARE(boxes[i].text, expected);
         QCOMPARE(boxes[i].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
-        QCOMPARE(boxes[i].owner, &form);
+        QCOMPARE(boxes[i].owner, &mainWindow);
     }
-    QCOMPARE(form.poolCount(), 4);
-    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), fortuneBefore);
+    QCOMPARE(mainWindow.teller().pool().count(), 4);
+    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(), fortuneBefore);
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
 }
 
 // A folder whose name is not UTF-8 still holds the file the window reads; the help names
 // it with a replacement character where its name cannot be shown.
-void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
+void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
 {
     const QByteArray folder = QFile::encodeName(m_dir->path()) + "/caf\xe9";
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
@@ -539,18 +541,19 @@ void TestForm1::folderNamedInLatin1IsReadAndShownInTheHelp()
     QCOMPARE(::write(file, saying.constData(), std::size_t(saying.size())), ssize_t(saying.size()));
     ::close(file);
 
-    Form1 form{fortunes::NativePath(folder)};
-    QVERIFY(form.load(fortunes::readFortunesAhead(fortunes::NativePath(folder))));
-    QCOMPARE(form.findChild<QPlainTextEdit *>("TxtFortune")->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow mainWindow{fortunes::NativePath(folder)};
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(fortunes::NativePath(folder))));
+    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
+             u"\n\n\nBESIDE THE PROGRAM"_s);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
+        pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
 }
 
-void TestForm1::folderNamedWithAnAmpersandShowsAsItIs_data()
+void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs_data()
 {
     QTest::addColumn<bool>("startUpError");
     QTest::newRow("the location box") << false;
@@ -558,7 +561,7 @@ void TestForm1::folderNamedWithAnAmpersandShowsAsItIs_data()
 }
 
 // Every box shows its text as it is: an & in a folder's name is no access key's mark.
-void TestForm1::folderNamedWithAnAmpersandShowsAsItIs()
+void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs()
 {
     QFETCH(bool, startUpError);
     const QString folder = m_dir->filePath(u"R&D_dir"_s);
@@ -567,16 +570,16 @@ void TestForm1::folderNamedWithAnAmpersandShowsAsItIs()
         QVERIFY(QDir().mkdir(fortuneFileIn(folder)));
     else
         writeFortuneFile(folder, "one\ntwo\n");
-    Form1 form(folder);
+    MainWindow mainWindow(folder);
 
     bool loaded = false;
     QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(folder)); });
+        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(folder)); });
     if (!startUpError) {
         QVERIFY(loaded);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        boxes = pressOkOnEveryBox([&] { form.findChild<QAction *>("RollingYourOwn")->trigger(); });
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        boxes = pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
         QCOMPARE(boxes.size(), 2);
         boxes.removeFirst();
     }
@@ -585,20 +588,20 @@ void TestForm1::folderNamedWithAnAmpersandShowsAsItIs()
     QVERIFY(boxes[0].shownAsItIs);
 }
 
-void TestForm1::neitherTextBoxZoomsNorScrolls_data()
+void TestMainWindow::neitherTextBoxZoomsNorScrolls_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::newRow("the fortune box") << u"TxtFortune"_s;
-    QTest::newRow("the credit line") << u"Text1"_s;
+    QTest::newRow("the fortune box") << QString(objectNames::fortuneBox);
+    QTest::newRow("the credit line") << QString(objectNames::creditLine);
 }
 
 // Ctrl with the wheel, Ctrl+plus and Ctrl+minus, and the wheel alone, leave a box as it was.
-void TestForm1::neitherTextBoxZoomsNorScrolls()
+void TestMainWindow::neitherTextBoxZoomsNorScrolls()
 {
     QFETCH(QString, box);
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const text = form.findChild<QPlainTextEdit *>(box);
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const text = mainWindow.findChild<QPlainTextEdit *>(box);
     const qreal size = text->font().pointSizeF();
     const QPoint middle = text->viewport()->rect().center();
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
@@ -624,16 +627,16 @@ void TestForm1::neitherTextBoxZoomsNorScrolls()
 
 // NUL, ESC, BEL, DEL and an undefined Windows-1252 byte each show as a glyph of a font, not
 // as the empty box of a glyph no font has; a screen reader is given the same symbols.
-void TestForm1::controlCharactersShowAsVisibleSymbols()
+void TestMainWindow::controlCharactersShowAsVisibleSymbols()
 {
     writeFortuneFile(m_dir->path(), QByteArray("a\0b\x1b"
                                                "c\x07"
                                                "d\x7f"
                                                "e\x81\r\n",
                                                12));
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path()));
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
 
@@ -650,22 +653,22 @@ void TestForm1::controlCharactersShowAsVisibleSymbols()
     }
     QCOMPARE(glyphs, shown.size());
     const QString description =
-        QAccessible::queryAccessibleInterface(form.findChild<QPushButton *>("Command1"))
+        QAccessible::queryAccessibleInterface(mainWindow.findChild<QPushButton *>(objectNames::drawButton))
             ->text(QAccessible::Description);
     QCOMPARE(description, shown);
 }
 
 // A press while the pointer rests on the box and the saying's tooltip is up leaves no
 // tooltip of the saying before.
-void TestForm1::tooltipFollowsTheSayingOnShow()
+void TestMainWindow::tooltipFollowsTheSayingOnShow()
 {
     QByteArray file;
     for (int i = 0; i < 3; ++i)
         file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
     writeFortuneFile(m_dir->path(), file);
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path(), Shown::Active));
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
     QTRY_VERIFY(box->viewport()->underMouse());
@@ -675,21 +678,21 @@ void TestForm1::tooltipFollowsTheSayingOnShow()
     const QString before = QToolTip::text();
     QVERIFY(before.contains(box->toPlainText().sliced(3, 8)));
 
-    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Return);
     QVERIFY(box->toolTip() != before);
     QVERIFY2(!QToolTip::isVisible() || QToolTip::text() == box->toolTip(),
              qPrintable(QToolTip::text().left(80)));
     QToolTip::hideText();
 }
 
-void TestForm1::clockLineStaysEmptyUntilTheFirstTick()
+void TestMainWindow::clockLineStaysEmptyUntilTheFirstTick()
 {
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    auto *const label = form.findChild<QLabel *>("Label1");
-    auto *const timer = form.findChild<QTimer *>("Timer1");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
+    auto *const timer = mainWindow.findChild<QTimer *>(objectNames::clockTimer);
     QCOMPARE(timer->interval(), 1000);
-    form.show();
+    mainWindow.show();
     QVERIFY(timer->isActive());
     QVERIFY(label->text().isEmpty());
     QTest::qWait(500);
@@ -698,31 +701,31 @@ void TestForm1::clockLineStaysEmptyUntilTheFirstTick()
     QVERIFY2(label->text().contains("     Week: "), qPrintable(label->text()));
 }
 
-void TestForm1::startUpFailureIsReportedWithPathAndReason()
+void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
 {
     QFile::remove(fortuneFileIn(m_dir->path()));
     QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
-    Form1 form(m_dir->path());
+    MainWindow mainWindow(m_dir->path());
 
     bool loaded = true;
-    const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = form.load(fortunes::readFortunesAhead(m_dir->path())); });
+    const QList<SeenBox> boxes = pressOkOnEveryBox(
+        [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QString("Tavrik Fortune Teller"));
     QVERIFY2(boxes[0].text.contains(fortuneFileIn(m_dir->path()) + "\n"), qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
-    QVERIFY(!form.isVisible());
-    QCOMPARE(form.poolCount(), 0);
+    QVERIFY(!mainWindow.isVisible());
+    QCOMPARE(mainWindow.teller().pool().count(), 0);
 }
 
-void TestForm1::exitClosesTheWindow()
+void TestMainWindow::exitClosesTheWindow()
 {
-    Form1 form(m_dir->path());
-    QVERIFY(loadAndShow(form, m_dir->path()));
-    form.findChild<QAction *>("Exit")->trigger();
-    QVERIFY(!form.isVisible());
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    mainWindow.findChild<QAction *>("Exit")->trigger();
+    QVERIFY(!mainWindow.isVisible());
     QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));
 }
 
@@ -743,13 +746,13 @@ qint64 residentKib()
 
 // 333 refills of a 301-line file. In the sanitizer build LeakSanitizer checks for leaks, and
 // its allocator keeps freed memory back, so resident memory is compared in the plain build.
-void TestForm1::hundredThousandPressesKeepMemoryFlat()
+void TestMainWindow::hundredThousandPressesKeepMemoryFlat()
 {
     writeFortuneFile(m_dir->path(), numberedFortunes(301));
-    Form1 form(m_dir->path());
-    QVERIFY(form.load(fortunes::readFortunesAhead(m_dir->path())));
-    auto *const button = form.findChild<QPushButton *>("Command1");
-    auto *const box = form.findChild<QPlainTextEdit *>("TxtFortune");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
 
     int endsOfCycle = 0;
     qint64 settled = 0;
@@ -757,18 +760,18 @@ void TestForm1::hundredThousandPressesKeepMemoryFlat()
         button->click();
         // Between two presses of a person the event loop runs, and handles what the press posted.
         QCoreApplication::sendPostedEvents();
-        if (box->toPlainText() == fortunes::endOfCycleText)
+        if (box->toPlainText() == window::endOfCycleText)
             ++endsOfCycle;
         if (press == 10000)
             settled = residentKib();
     }
     QCOMPARE(endsOfCycle, 100000 / 300);
-    QCOMPARE(form.poolCount(), 300 - 100000 % 300);
+    QCOMPARE(mainWindow.teller().pool().count(), 300 - 100000 % 300);
     if (!underAddressSanitizer) {
         const qint64 grown = residentKib() - settled;
         QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
     }
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "fortunes/fortunetext.h"
+#include "window/boxtext.h"
+
+#include "fortunes/fortuneteller.h"
 
 #include <QLocale>
 
-namespace fortunes {
+namespace window {
 
 namespace {
+
+constexpr QChar ellipsis(u'\u2026');
 
 // NUL, ESC, BEL and the like would show as empty boxes, and a NUL ends the text for a
 // screen reader: each shows as its picture from the Control Pictures block instead. The C1
@@ -23,6 +27,12 @@ void showControlCharacters(QString &text)
     }
 }
 
+QString toldForm(QStringView saying)
+{
+    const QStringView start = startOf(saying, toolTipLimit);
+    return start.size() == saying.size() ? saying.toString() : start.toString() + ellipsis;
+}
+
 } // namespace
 
 QStringView startOf(QStringView text, qsizetype maxLength)
@@ -35,23 +45,20 @@ QStringView startOf(QStringView text, qsizetype maxLength)
     return text;
 }
 
-QString displayForm(const QString &fortune)
+BoxText sayingInBox(const QString &saying)
 {
-    const bool cut = fortune.size() > displayLimit;
-    QString text = QLocale().toUpper(startOf(fortune, displayLimit).toString());
-    showControlCharacters(text);
+    const bool cut = saying.size() > fortunes::sayingLimit;
+    QString shown = QLocale().toUpper(startOf(saying, fortunes::sayingLimit).toString());
+    showControlCharacters(shown);
     if (cut)
-        text += u'\u2026';
-    return QStringLiteral("\r\n\r\n\r\n") + text;
+        shown += ellipsis;
+    // Three line breaks put the saying on the fourth line of the box.
+    return {QStringLiteral("\r\n\r\n\r\n") + shown, toldForm(shown)};
 }
 
-QString sayingOf(QStringView boxText)
+BoxText textInBox(const QString &text)
 {
-    QStringView saying = boxText;
-    while (saying.startsWith(u"\r\n"))
-        saying = saying.sliced(2);
-    const QStringView start = startOf(saying, toolTipLimit);
-    return start.size() == saying.size() ? saying.toString() : start.toString() + u'\u2026';
+    return {text, toldForm(text)};
 }
 
-} // namespace fortunes
+} // namespace window

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "fortunes/fortunepool.h"
+#include "fortunes/fortuneteller.h"
+
+#include <QLatin1StringView>
+#include <QStringList>
+
+// Records what a fortune teller's loads and draws gave the window to tell, in order.
+struct Told
+{
+    // Stands in the record for the end of a round, whose words are the window's.
+    static constexpr QLatin1StringView endOfCycle{"<end of the round>"};
+
+    QString fortuneText; // what the box shows now: the last saying, or endOfCycle
+    QStringList shown;   // every saying and end of a round, in turn
+    int boxes = 0;       // the no-fortunes boxes
+    int beeps = 0;
+
+    void record(const fortunes::Outcome &outcome)
+    {
+        if (outcome.beep)
+            ++beeps;
+        switch (outcome.show) {
+        case fortunes::Outcome::Show::Nothing:
+            return;
+        case fortunes::Outcome::Show::Saying:
+            fortuneText = outcome.saying;
+            break;
+        case fortunes::Outcome::Show::EndOfCycle:
+            fortuneText = endOfCycle;
+            break;
+        case fortunes::Outcome::Show::NoFortunes:
+            ++boxes;
+            return;
+        }
+        shown.append(fortuneText);
+    }
+};
+
+// Every saying left in a pool, in its order.
+inline QStringList poolTexts(const fortunes::FortunePool &pool)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < pool.count(); ++i)
+        texts.append(pool.at(i));
+    return texts;
+}

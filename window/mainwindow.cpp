@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "window/mainwindow.h"
+
+#include "window/announcer.h"
+#include "window/clockline.h"
+#include "window/creditline.h"
+#include "window/enterpushbutton.h"
+#include "window/fonts.h"
+#include "window/fortunebox.h"
+#include "window/messagebox.h"
+#include "window/messages.h"
+#include "window/objectnames.h"
+#include "window/placement.h"
+#include "window/texts.h"
+
+#include "fortunes/fortunefile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace window {
+
+namespace {
+
+// The layout, in twips (1440 to the inch) from the top left of the client area. At 96 dots
+// per inch a pixel is 15 twips; at other resolutions the window grows with its fonts.
+constexpr QSize clientTwips(7620, 6255);
+constexpr QRect clockLineTwips(240, 120, 6135, 375);
+constexpr QRect fortuneBoxTwips(240, 600, 7215, 3975);
+constexpr QRect drawButtonTwips(240, 4680, 7215, 615);
+constexpr QRect creditLineTwips(480, 5520, 6855, 615);
+
+} // namespace
+
+MainWindow::MainWindow(const fortunes::NativePath &programDirectory, fortunes::RandomSource random,
+                       QWidget *parent)
+    : QMainWindow(parent)
+    , m_client(new QWidget(this))
+    , m_clockLine(new ClockLine(m_client))
+    , m_fortuneBox(new FortuneBox(m_client))
+    , m_drawButton(new EnterPushButton(buttonCaption, m_client))
+    , m_creditLine(new CreditLine(m_client))
+    , m_announcer(new Announcer(m_drawButton, m_client))
+    , m_teller(programDirectory, std::move(random))
+{
+    setObjectName(objectNames::mainWindow);
+    setWindowTitle(windowCaption);
+    setFont(windowFont(8.25));
+    // Title, system menu, minimise and close: no maximise box, which a fixed window
+    // could not use.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    m_client->setFixedSize(inPixels(QRect(QPoint(), clientTwips)).size());
+    setCentralWidget(m_client);
+    m_clockLine->setGeometry(inPixels(clockLineTwips));
+    m_fortuneBox->setGeometry(inPixels(fortuneBoxTwips));
+    m_drawButton->setGeometry(inPixels(drawButtonTwips));
+    m_creditLine->setGeometry(inPixels(creditLineTwips));
+    m_creditLine->followPalette(palette());
+
+    m_drawButton->setObjectName(objectNames::drawButton);
+    m_drawButton->setFont(windowFont(8.25, true));
+    m_drawButton->setAutoDefault(false);
+    connect(m_drawButton, &QPushButton::clicked, this, &MainWindow::drawFortune);
+    connect(m_fortuneBox, &FortuneBox::sayingShown, m_announcer, &Announcer::tell);
+
+    setTabOrder(m_fortuneBox, m_drawButton);
+    setTabOrder(m_drawButton, m_clockLine);
+    setTabOrder(m_clockLine, m_creditLine);
+
+    createMenus();
+
+    // Fixed size: the window manager sees equal minimum and maximum sizes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_drawButton->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+QRect MainWindow::inPixels(const QRect &twips) const
+{
+    const auto x = [this](int t) { return qRound(t * logicalDpiX() / 1440.0); };
+    const auto y = [this](int t) { return qRound(t * logicalDpiY() / 1440.0); };
+    return {x(twips.x()), y(twips.y()), x(twips.width()), y(twips.height())};
+}
+
+void MainWindow::createMenus()
+{
+    const auto addItem = [this](QMenu *menu, const QString &caption, auto handler) {
+        QAction *const action = menu->addAction(caption);
+        action->setObjectName(caption);
+        action->setMenuRole(QAction::NoRole);
+        connect(action, &QAction::triggered, this, handler);
+    };
+
+    QMenu *const file = menuBar()->addMenu(fileMenu);
+    file->setObjectName(fileMenu);
+    addItem(file, exitItem, &QWidget::close);
+
+    QMenu *const help = menuBar()->addMenu(helpMenu);
+    help->setObjectName(helpMenu);
+    addItem(help, basicItem, &MainWindow::showBasicHelp);
+    addItem(help, rollingYourOwnItem, &MainWindow::showRollingYourOwn);
+    addItem(help, aboutItem, &MainWindow::showAbout);
+}
+
+bool MainWindow::loadFortunes(std::future<fortunes::FortuneLines> reading)
+{
+    try {
+        tell(m_teller.loadFortunes(reading.get()));
+        return true;
+    } catch (const fortunes::FortuneFileError &error) {
+        showMessageBox(this, applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
+                       QMessageBox::Warning);
+        return false;
+    }
+}
+
+void MainWindow::showCentred()
+{
+    ensurePolished();
+    adjustSize();
+    centreOnScreenOnceFramed(this);
+    show();
+}
+
+void MainWindow::drawFortune()
+{
+    tell(m_teller.drawFortune());
+}
+
+void MainWindow::tell(const fortunes::Outcome &outcome)
+{
+    if (outcome.beep)
+        QApplication::beep();
+    switch (outcome.show) {
+    case fortunes::Outcome::Show::Nothing:
+        break;
+    case fortunes::Outcome::Show::Saying:
+        m_fortuneBox->showSaying(outcome.saying);
+        break;
+    case fortunes::Outcome::Show::EndOfCycle:
+        m_fortuneBox->showText(endOfCycleText);
+        break;
+    case fortunes::Outcome::Show::NoFortunes:
+        showMessageBox(this, noFortunesCaption, noFortunesText, QMessageBox::Warning);
+        break;
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_creditLine->followPalette(palette());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Nothing is kept, so a close is never refused: the program ends with its window, at
+    // once. Quitting ends every event loop, a message box's included; the toolkit alone
+    // would end the program only once no other window was left open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::showBasicHelp()
+{
+    showMessageBox(this, helpCaption, basicHelpText, QMessageBox::NoIcon);
+}
+
+void MainWindow::showRollingYourOwn()
+{
+    showMessageBox(this, writingFortunesCaption, writingFortunesText, QMessageBox::NoIcon);
+    showMessageBox(this, helpCaption, locationText(m_teller.programDirectory().toDisplayString()),
+                   QMessageBox::NoIcon);
+}
+
+void MainWindow::showAbout()
+{
+    showMessageBox(this, applicationTitle, aboutText(), QMessageBox::NoIcon);
+}
+
+} // namespace window

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "fortunes/fortuneteller.h"
+
+#include <QMainWindow>
+
+#include <future>
+
+namespace window {
+
+class Announcer;
+class ClockLine;
+class CreditLine;
+class FortuneBox;
+class EnterPushButton;
+
+/// The program's one window: the clock line, the fortune box, its button, the credit line
+/// and the menus. It shows what the fortune teller draws.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// A window whose draws take their numbers from `random`.
+    explicit MainWindow(const fortunes::NativePath &programDirectory,
+                        fortunes::RandomSource random = fortunes::TimeSeededRandom(),
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// Fills the pool with the lines of a read begun before the window was built
+    /// (`fortunes::readFortunesAhead`) and puts the first saying on show, before the window
+    /// is first shown. A fortune file that could not be created, opened or read is reported
+    /// in a box; returns false then.
+    [[nodiscard]] bool loadFortunes(std::future<fortunes::FortuneLines> reading);
+
+    /// Shows the window in the middle of its screen.
+    void showCentred();
+
+    [[nodiscard]] const fortunes::FortuneTeller &teller() const { return m_teller; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void drawFortune();
+    /// Shows what a load or a draw came to.
+    void tell(const fortunes::Outcome &outcome);
+    /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
+    [[nodiscard]] QRect inPixels(const QRect &twips) const;
+    void createMenus();
+    void showBasicHelp();
+    void showRollingYourOwn();
+    void showAbout();
+
+    QWidget *const m_client;
+    ClockLine *const m_clockLine;
+    FortuneBox *const m_fortuneBox;
+    EnterPushButton *const m_drawButton;
+    CreditLine *const m_creditLine;
+    Announcer *const m_announcer; // tells a screen reader each new saying
+    fortunes::FortuneTeller m_teller;
+};
+
+} // namespace window
