@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/desktopsession.h"
+#include "tests/desktop/desktopsession.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/accessibletree.h"
-#include "tests/desktopsession.h"
+#include "tests/desktop/accessibletree.h"
+#include "tests/desktop/desktopsession.h"
 #include "tests/testfiles.h"
 
 #include <QFile>

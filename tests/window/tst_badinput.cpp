@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/modalboxes.h"
-#include "tests/offscreenwarnings.h"
+#include "tests/window/modalboxes.h"
+#include "tests/window/offscreenwarnings.h"
 #include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/modalboxes.h"
-#include "tests/offscreenwarnings.h"
+#include "tests/window/modalboxes.h"
+#include "tests/window/offscreenwarnings.h"
 #include "tests/testfiles.h"
-#include "tests/textboxes.h"
+#include "tests/window/textboxes.h"
 
 #include "fortunes/readahead.h"
 #include "window/mainwindow.h"
