@@ -404,38 +404,15 @@ FortuneLines FortuneLines::fromDecodedUtf16(PagedArray<char> text, qsizetype mem
     return lines;
 }
 
-FortuneLines FortuneLines::fromBytes(QByteArrayView bytes)
-{
-    PagedArray<char> copy;
-    copy.resize(bytes.size());
-    if (!bytes.isEmpty())
-        std::memcpy(copy.data(), bytes.data(), std::size_t(bytes.size()));
-    return FortuneLines(std::move(copy));
-}
-
 QUtf8StringView FortuneLines::text(qsizetype index) const
 {
     const QByteArrayView line = m_lines.lineIn(m_text.data(), index);
     return QUtf8StringView(line.data(), line.size());
 }
 
-QStringList FortuneLines::toStringList() const
-{
-    QStringList list;
-    list.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        list.append(toText(text(i)));
-    return list;
-}
-
 FortuneLines::Parts FortuneLines::takeParts() &&
 {
     return {std::move(m_text), std::move(m_lines)};
-}
-
-QStringList splitFortunes(QByteArrayView bytes)
-{
-    return FortuneLines::fromBytes(bytes).toStringList();
 }
 
 } // namespace fortunes

@@ -124,7 +124,6 @@ public:
     /// How many bytes of a UTF-8 byte-order mark `text` starts with.
     [[nodiscard]] static qsizetype utf8MarkBytes(QByteArrayView text);
 
-    [[nodiscard]] static FortuneLines fromBytes(QByteArrayView bytes);
     /// The lines of a file in UTF-16 that has already been decoded into UTF-8 (by
     /// Utf16Decoder, without its byte-order mark). Throws TooLargeToIndex as above.
     [[nodiscard]] static FortuneLines
@@ -133,7 +132,6 @@ public:
     [[nodiscard]] qsizetype size() const { return m_lines.count(); }
     /// The text of line `index`.
     [[nodiscard]] QUtf8StringView text(qsizetype index) const;
-    [[nodiscard]] QStringList toStringList() const;
 
     /// The text the lines are spans of, and the index of where each lies in it, handed over
     /// whole, so that a pool can take them on without a copy.
@@ -176,8 +174,5 @@ private:
 
 /// How much a text made from `textBytes` of a file grows by at a time as it is written.
 [[nodiscard]] qsizetype growthStep(qsizetype textBytes);
-
-/// Splits the bytes of a fortune file into fortunes.
-[[nodiscard]] QStringList splitFortunes(QByteArrayView bytes);
 
 } // namespace fortunes

@@ -6,8 +6,22 @@
 #include "fortunes/nativepath.h"
 
 #include <future>
+#include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace fortunes {
+
+/// Starts `work` on a thread of its own, or, where no thread can be started, leaves it to run
+/// when its result is first asked for.
+template <typename Work> [[nodiscard]] std::future<std::invoke_result_t<Work>> startAhead(Work work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
 
 /// Starts `readFortunes` on a thread of its own, so that the file is read while the window
 /// is built; `get()` gives its lines or throws what it threw. Where no thread can be

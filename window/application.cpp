@@ -7,6 +7,7 @@
 #include "window/mainwindow.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
+#include "window/terminal.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/nativepath.h"
@@ -27,7 +28,6 @@
 #include <cstdlib>
 #include <future>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 namespace window {
@@ -42,13 +42,13 @@ namespace {
 // its own rather than an abort. Only where no window system that was asked for exists at all
 // does the toolkit say so itself, with the list of those that do. Once the toolkit is up,
 // what it said goes on as usual.
-class PlatformWords
+class HeldStartUpMessages
 {
 public:
-    PlatformWords() { s_previous = qInstallMessageHandler(&PlatformWords::hold); }
-    PlatformWords(const PlatformWords &) = delete;
-    PlatformWords &operator=(const PlatformWords &) = delete;
-    ~PlatformWords()
+    HeldStartUpMessages() { s_previous = qInstallMessageHandler(&HeldStartUpMessages::hold); }
+    HeldStartUpMessages(const HeldStartUpMessages &) = delete;
+    HeldStartUpMessages &operator=(const HeldStartUpMessages &) = delete;
+    ~HeldStartUpMessages()
     {
         qInstallMessageHandler(s_previous);
         for (const Held &held : std::as_const(s_held))
@@ -113,12 +113,7 @@ private:
 // object is made, it loads while the toolkit reaches the display.
 std::future<void> loadFontConfigurationAhead()
 {
-    try {
-        return std::async(std::launch::async, [] { FcInit(); });
-    } catch (const std::system_error &) {
-        // The toolkit loads the configuration itself, when it first needs it.
-        return std::async(std::launch::deferred, [] {});
-    }
+    return fortunes::startAhead([] { FcInit(); });
 }
 
 // On a Wayland session with XWayland the window goes through X, as on an X desktop: there the
@@ -214,10 +209,10 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
     (void)QThread::currentThread();
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
     FortuneReading reading;
-    std::optional<PlatformWords> platformWords(std::in_place);
+    std::optional<HeldStartUpMessages> heldMessages(std::in_place);
     preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
-    platformWords.reset();
+    heldMessages.reset();
     describeApplication();
     const std::optional<fortunes::NativePath> programDirectory = reading.directory();
     if (!programDirectory)

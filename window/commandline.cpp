@@ -4,6 +4,7 @@
 
 #include "window/identity.h"
 #include "window/messages.h"
+#include "window/terminal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,12 +16,6 @@
 namespace window {
 
 using namespace Qt::StringLiterals;
-
-bool print(std::FILE *stream, const QString &text)
-{
-    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +38,5 @@ private:
     std::vector<char *> m_pointers;
     int m_argc = 0;
 };
-
-/// Writes all of `text` to `stream`; false, with errno set, when it could not.
-[[nodiscard]] bool print(std::FILE *stream, const QString &text);
 
 } // namespace window

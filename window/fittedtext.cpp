@@ -125,6 +125,23 @@ QString cutToFit(const QString &text, const QFont &font, const TextArea &area, c
     return shown;
 }
 
+// The largest size, by half points from `floorPointSize` up to below `tooLarge`, at which
+// `fits` holds, where the floor is known to fit and `tooLarge` not to: the sizes that fit
+// lie below those that do not.
+template <typename Fits> qreal largestFittingSize(qreal floorPointSize, qreal tooLarge, const Fits &fits)
+{
+    int fitting = 0;
+    int above = int(std::ceil((tooLarge - floorPointSize) / pointStep));
+    while (above - fitting > 1) {
+        const int middle = (fitting + above) / 2;
+        if (fits(floorPointSize + middle * pointStep))
+            fitting = middle;
+        else
+            above = middle;
+    }
+    return floorPointSize + fitting * pointStep;
+}
+
 } // namespace
 
 FittedText fitText(const QString &text, const QFont &font, const TextArea &area, qreal floorPointSize)
@@ -138,28 +155,24 @@ FittedText fitText(const QString &text, const QFont &font, const TextArea &area,
     if (!atFloor.fits)
         return {cutToFit(text, smallest, area, atFloor), floorPointSize, true};
 
-    // Fits at the floor, not at the top: find the largest half point in between that fits.
-    int fitting = 0;
-    int tooLarge = int(std::ceil((largest - floorPointSize) / pointStep));
-    while (tooLarge - fitting > 1) {
-        const int middle = (fitting + tooLarge) / 2;
-        if (fitsIn(text, inSize(font, floorPointSize + middle * pointStep), area))
-            fitting = middle;
-        else
-            tooLarge = middle;
-    }
-    return {text, floorPointSize + fitting * pointStep, false};
+    // Fits at the floor, not at the top: the largest half point in between that fits.
+    const auto fits = [&](qreal size) { return fitsIn(text, inSize(font, size), area); };
+    return {text, largestFittingSize(floorPointSize, largest, fits), false};
 }
 
 qreal fitLine(const QString &text, const QFont &font, qreal width, qreal floorPointSize)
 {
-    const int steps = int(std::ceil((font.pointSizeF() - floorPointSize) / pointStep));
-    for (int step = 0; step < steps; ++step) {
-        const qreal size = font.pointSizeF() - step * pointStep;
-        if (QFontMetricsF(inSize(font, size)).horizontalAdvance(text) <= width)
-            return size;
-    }
-    return floorPointSize;
+    const auto fits = [&](qreal size) {
+        return QFontMetricsF(inSize(font, size)).horizontalAdvance(text) <= width;
+    };
+    const qreal largest = font.pointSizeF();
+    if (largest <= floorPointSize)
+        return floorPointSize;
+    if (fits(largest))
+        return largest;
+    if (!fits(floorPointSize))
+        return floorPointSize;
+    return largestFittingSize(floorPointSize, largest, fits);
 }
 
 FittedText fitLineKeepingEnd(const QString &line, qsizetype keptEnd, const QFont &font, qreal width,

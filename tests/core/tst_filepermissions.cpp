@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/testfiles.h"
 #include "tests/core/told.h"
+#include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"

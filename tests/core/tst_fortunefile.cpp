@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunefile.h"
 
+#include "tests/lines.h"
 #include "tests/testfiles.h"
 
 #include <QStringEncoder>
@@ -229,8 +230,7 @@ void TestFortuneFile::aFileReadsAsItsBytesSplit()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), bytes);
-    QCOMPARE(readFortuneFile(fortuneFilePath(dir.path())).toStringList(),
-             FortuneLines::fromBytes(bytes).toStringList());
+    QCOMPARE(textsOf(readFortuneFile(fortuneFilePath(dir.path()))), splitFortunes(bytes));
 }
 
 QTEST_GUILESS_MAIN(TestFortuneFile)

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "tests/lines.h"
+
 #include "fortunes/fortunelines.h"
 
 #include <QTest>

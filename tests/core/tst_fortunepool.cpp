@@ -3,6 +3,7 @@
 #include "fortunes/fortunepool.h"
 
 #include "fortunes/fortunefile.h"
+#include "tests/lines.h"
 #include "tests/testfiles.h"
 
 #include <QFile>
@@ -146,7 +147,7 @@ void TestFortunePool::behavesLikeAPlainList()
             reference.append(QString::number(next));
             file += QByteArray::number(next) + "\r\n";
         }
-        pool.append(FortuneLines::fromBytes(file));
+        pool.append(linesOf(file));
         QCOMPARE(pool.count(), qsizetype(initial));
     }
     for (int i = int(reference.size()); i < initial; ++i)
@@ -176,7 +177,7 @@ void TestFortunePool::behavesLikeAPlainList()
     pool.append(u"after draining");
     QCOMPARE(pool.at(0), QString("after draining"));
     // A load into a pool that still holds items goes after them.
-    pool.append(FortuneLines::fromBytes("one\r\ntwo"));
+    pool.append(linesOf("one\r\ntwo"));
     QCOMPARE(pool.count(), 3);
     QCOMPARE(pool.at(0), QString("after draining"));
     QCOMPARE(pool.at(2), QString("two"));
@@ -228,7 +229,7 @@ void TestFortunePool::givesTheStartOfALongText()
     QFETCH(qsizetype, maxLength);
     FortunePool pool;
     pool.append(QAnyStringView(text));
-    pool.append(FortuneLines::fromBytes(text.toUtf8()));
+    pool.append(linesOf(text.toUtf8()));
     QCOMPARE(pool.at(0, maxLength), text.left(maxLength));
     QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
 }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/testfiles.h"
 #include "tests/core/told.h"
+#include "tests/lines.h"
+#include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortuneteller.h"
@@ -168,7 +169,7 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
         FortuneTeller teller(QString(), [generator, atLoad = true]() mutable {
             return std::exchange(atLoad, false) ? 1.0 - 0x1.0p-53 : (*generator)();
         });
-        QCOMPARE(teller.loadFortunes(FortuneLines::fromBytes("a\r\nb\r\nc\r\nx")).saying, u"x"_s);
+        QCOMPARE(teller.loadFortunes(linesOf("a\r\nb\r\nc\r\nx")).saying, u"x"_s);
         ++seen[teller.drawFortune().saying];
     }
     // Four standard deviations of a binomial count either way.

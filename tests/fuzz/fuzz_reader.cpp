@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
+#include "tests/lines.h"
+
 #include "fortunes/fortunelines.h"
 #include "fortunes/utf8.h"
 
@@ -75,7 +77,7 @@ void requireWindows1252(QByteArrayView line, const QString &fortune)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QStringList fortunes = fortunes::splitFortunes(input);
+    const QStringList fortunes = splitFortunes(input);
     for (const QString &fortune : fortunes) {
         require(!fortune.contains(u'\r'), "no fortune holds a CR");
         require(!fortune.contains(u'\n') || input.contains('\r'),

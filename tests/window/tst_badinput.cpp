@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "tests/lines.h"
+#include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/randomsource.h"
@@ -154,7 +155,7 @@ void TestBadInput::anyFileLoads()
         pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
 
     QVERIFY(loaded);
-    const qsizetype lines = fortunes::splitFortunes(bytes).size();
+    const qsizetype lines = splitFortunes(bytes).size();
     QVERIFY(boxes.isEmpty());
     // A one-line file keeps its fortune; any other shows one and takes it out.
     QCOMPARE(mainWindow.teller().pool().count(), lines == 1 ? 1 : lines - 1);

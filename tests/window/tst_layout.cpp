@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/testfiles.h"
 #include "tests/window/textboxes.h"
 
 #include "fortunes/readahead.h"
