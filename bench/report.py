@@ -40,16 +40,16 @@ load_1m, _ = median_ms("loadFortunes/1000000/real_time")
 load_32k, _ = median_ms("loadFortunes/32767/real_time")
 raw_ms, raw = median_ms("rawRead/1000000/real_time")
 read_ms, read = median_ms("readFortuneFile/1000000/real_time")
-row("Warm: LoadFortunes, 1,000,000 lines", f"{load_1m:.1f} ms", f"raw read of the file: {raw_ms:.1f} ms",
+row("Warm: loadFortunes, 1,000,000 lines", f"{load_1m:.1f} ms", f"raw read of the file: {raw_ms:.1f} ms",
     load_1m / raw_ms)
-row("Warm: LoadFortunes, 32,767 lines", f"{load_32k:.2f} ms", f"raw read (1M): {raw_ms:.1f} ms",
+row("Warm: loadFortunes, 32,767 lines", f"{load_32k:.2f} ms", f"raw read (1M): {raw_ms:.1f} ms",
     load_32k / raw_ms)
 row("Warm: reader, 1,000,000 lines", f"{read['bytes_per_second'] / 1e6:.0f} MB/s",
     f"raw read: {raw['bytes_per_second'] / 1e6:.0f} MB/s", read["bytes_per_second"] / raw["bytes_per_second"])
 draw_small, _ = median_ms("drawFortune/1000")
 for pool in (32767, 1000000):
     draw, _ = median_ms(f"drawFortune/{pool}")
-    row(f"Warm: DrawFortune, pool of {pool:,}", f"{draw * 1e3:.1f} us", f"pool of 1,000: {draw_small * 1e3:.1f} us",
+    row(f"Warm: drawFortune, pool of {pool:,}", f"{draw * 1e3:.1f} us", f"pool of 1,000: {draw_small * 1e3:.1f} us",
         draw / draw_small, "<= 5" if pool == 1000000 else None, 5 if pool == 1000000 else None)
 press_short, _ = median_ms("pressToPaint/-1")
 for arg, what in ((-2, "one word"), (-3, "words")):
