@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunefile.h"
 
+#include "fortunes/encodings.h"
 #include "fortunes/texts.h"
 
 #include <QFile>

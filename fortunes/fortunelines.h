@@ -2,64 +2,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fortunes/lineindex.h"
 #include "fortunes/pagedarray.h"
 
 #include <QByteArrayView>
-#include <QString>
 #include <QStringConverter>
-#include <QStringList>
 #include <QUtf8StringView>
 
 #include <limits>
 #include <stdexcept>
 
-// Decoding the bytes of a fortune file into its lines: where lines end, and the encodings.
+// Splitting the bytes of a fortune file into its lines: where lines end, and which lines are
+// decoded from another encoding (fortunes/encodings).
 namespace fortunes {
-
-/// Where each line of a text ends, in four bytes a line while the text is under 4 GiB.
-///
-/// The lines lie one after the other with nothing between them: the first begins at the
-/// start of the text, and each of the others where the one before it ends.
-class LineIndex
-{
-public:
-    /// Number of lines.
-    [[nodiscard]] qsizetype count() const { return isWide() ? m_wideEnds.size() : m_ends.size(); }
-    /// Where line `line` begins in the text.
-    [[nodiscard]] qsizetype begin(qsizetype line) const { return line == 0 ? 0 : end(line - 1); }
-    /// Where line `line` ends in the text.
-    [[nodiscard]] qsizetype end(qsizetype line) const
-    {
-        return isWide() ? qsizetype(m_wideEnds[line]) : qsizetype(m_ends[line]);
-    }
-    /// The bytes of line `line` in `text`, the text the index was made for.
-    [[nodiscard]] QByteArrayView lineIn(const char *text, qsizetype line) const
-    {
-        return QByteArrayView(text + begin(line), end(line) - begin(line));
-    }
-    /// Makes room for `lines` lines in all.
-    void reserve(qsizetype lines);
-    /// Ends the next line at `end`, where the line after it begins.
-    void append(qsizetype end)
-    {
-        if (!isWide() && quint64(end) <= std::numeric_limits<quint32>::max())
-            m_ends.append(quint32(end));
-        else
-            appendWide(end);
-    }
-    /// Forgets every line and lets their memory go.
-    void clear();
-
-    /// What an index of `lines` lines in a text of `textBytes` bytes takes.
-    [[nodiscard]] static qsizetype bytesFor(qsizetype lines, qsizetype textBytes);
-
-private:
-    [[nodiscard]] bool isWide() const { return !m_wideEnds.isEmpty(); }
-    void appendWide(qsizetype end);
-
-    PagedArray<quint32> m_ends;
-    PagedArray<quint64> m_wideEnds; // all of them, once one lies past 4 GiB
-};
 
 /// Thrown when the lines of a file would take more memory than a load may have.
 class TooLargeToIndex : public std::runtime_error
@@ -153,26 +108,5 @@ private:
     PagedArray<char> m_text;
     LineIndex m_lines;
 };
-
-/// Decodes UTF-16 of one byte order into UTF-8 a stretch at a time, as it is read.
-class Utf16Decoder
-{
-public:
-    /// The UTF-8 grows by at least `step` bytes at a time (growthStep).
-    Utf16Decoder(QStringConverter::Encoding encoding, qsizetype step);
-
-    /// Appends the UTF-8 of the whole characters at the start of `bytes` to `out`, or of all
-    /// of them where `last`; returns how many bytes it took. The rest is to come again at
-    /// the start of the next stretch.
-    qsizetype decode(QByteArrayView bytes, bool last, PagedArray<char> &out);
-
-private:
-    QStringConverter::Encoding m_encoding;
-    qsizetype m_step;
-    QString m_units;
-};
-
-/// How much a text made from `textBytes` of a file grows by at a time as it is written.
-[[nodiscard]] qsizetype growthStep(qsizetype textBytes);
 
 } // namespace fortunes

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortunepool.h"
 
-#include "fortunes/utf8.h"
+#include "fortunes/encodings.h"
 
 #include <QStringEncoder>
 #include <QtGlobal>

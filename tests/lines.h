@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fortunes/fortunelines.h"
-#include "fortunes/utf8.h"
+#include "fortunes/encodings.h"
 
 #include <QByteArrayView>
 #include <QStringList>

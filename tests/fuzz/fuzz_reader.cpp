@@ -4,7 +4,7 @@
 #include "tests/lines.h"
 
 #include "fortunes/fortunelines.h"
-#include "fortunes/utf8.h"
+#include "fortunes/encodings.h"
 
 #include <QByteArray>
 #include <QList>
