@@ -4,12 +4,10 @@
 
 #include "fortunes/encodings.h"
 
-#include <QStringEncoder>
 #include <QtGlobal>
 
 #include <bit>
 #include <cstring>
-#include <type_traits>
 
 namespace fortunes {
 
@@ -53,29 +51,46 @@ QString FortunePool::at(qsizetype index, qsizetype maxLength) const
     return text;
 }
 
-void FortunePool::append(QAnyStringView text)
+void FortunePool::append(FortuneLines::Parts lines)
 {
-    if (m_items.count() == 0)
-        clear();
-    text.visit([this](auto view) {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QUtf8StringView>) {
-            const qsizetype start = m_text.size();
-            m_text.reserveGrowing(start + view.size());
-            m_text.resize(start + view.size());
-            if (!view.isEmpty())
-                std::memcpy(m_text.data() + start, view.data(), std::size_t(view.size()));
-        } else {
-            // UTF-8 takes at most three bytes for each UTF-16 unit.
-            const QString utf16 = view.toString();
-            m_text.reserveGrowing(m_text.size() + 3 * utf16.size());
-            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            const char *const end = encoder.appendToBuffer(m_text.data() + m_text.size(), utf16);
-            m_text.resize(end - m_text.data());
+    if (m_count != 0) {
+        // After the pool's own texts, each line's end moved on by as much.
+        const qsizetype offset = m_text.size();
+        const qsizetype count = lines.lines.count();
+        const qsizetype size = count == 0 ? 0 : lines.lines.end(count - 1);
+        m_text.reserveGrowing(offset + size);
+        m_text.resize(offset + size);
+        if (size != 0)
+            std::memcpy(m_text.data() + offset, lines.text.data(), std::size_t(size));
+        for (qsizetype line = 0; line < count; ++line) {
+            m_items.append(offset + lines.lines.end(line));
+            addLastItem();
         }
-    });
-    m_items.append(m_text.size());
+        return;
+    }
+    clear();
+    m_text = std::move(lines.text);
+    m_items = std::move(lines.lines);
+    m_count = m_items.count();
 
+    // Every item is live: whole words of set bits, and the tree built in one pass.
+    const qsizetype words = (m_count + itemsPerWord - 1) / itemsPerWord;
+    m_live.resize(words);
+    m_tree.resize(words + 1);
+    for (qsizetype word = 0; word < words; ++word) {
+        const qsizetype inWord = qMin<qsizetype>(itemsPerWord, m_count - word * itemsPerWord);
+        m_live[word] = inWord == itemsPerWord ? ~quint64(0) : (quint64(1) << inWord) - 1;
+        m_tree[word + 1] = inWord;
+    }
+    for (qsizetype node = 1; node <= words; ++node) {
+        if (const qsizetype parent = node + lowbit(node); parent <= words)
+            m_tree[parent] += m_tree[node];
+    }
+    m_topBit = highestPowerOfTwoIn(words);
+}
+
+void FortunePool::addLastItem()
+{
     const qsizetype item = m_items.count() - 1;
     const qsizetype word = item / itemsPerWord;
     if (word == m_live.size()) {
@@ -93,35 +108,6 @@ void FortunePool::append(QAnyStringView text)
     m_live[word] |= quint64(1) << (item % itemsPerWord);
     addToTree(word, 1);
     ++m_count;
-}
-
-void FortunePool::append(FortuneLines &&lines)
-{
-    if (m_count != 0) {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            append(lines.text(i));
-        return;
-    }
-    clear();
-    FortuneLines::Parts parts = std::move(lines).takeParts();
-    m_text = std::move(parts.text);
-    m_items = std::move(parts.lines);
-    m_count = m_items.count();
-
-    // Every item is live: whole words of set bits, and the tree built in one pass.
-    const qsizetype words = (m_count + itemsPerWord - 1) / itemsPerWord;
-    m_live.resize(words);
-    m_tree.resize(words + 1);
-    for (qsizetype word = 0; word < words; ++word) {
-        const qsizetype inWord = qMin<qsizetype>(itemsPerWord, m_count - word * itemsPerWord);
-        m_live[word] = inWord == itemsPerWord ? ~quint64(0) : (quint64(1) << inWord) - 1;
-        m_tree[word + 1] = inWord;
-    }
-    for (qsizetype node = 1; node <= words; ++node) {
-        if (const qsizetype parent = node + lowbit(node); parent <= words)
-            m_tree[parent] += m_tree[node];
-    }
-    m_topBit = highestPowerOfTwoIn(words);
 }
 
 void FortunePool::removeAt(qsizetype index)

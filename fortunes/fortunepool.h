@@ -5,7 +5,6 @@
 #include "fortunes/fortunelines.h"
 #include "fortunes/pagedarray.h"
 
-#include <QAnyStringView>
 #include <QString>
 
 namespace fortunes {
@@ -27,16 +26,17 @@ public:
     [[nodiscard]] QString at(qsizetype index) const;
     /// The first `maxLength` characters of that text, decoding no more of it than needed.
     [[nodiscard]] QString at(qsizetype index, qsizetype maxLength) const;
-    /// Adds a text at the end.
-    void append(QAnyStringView text);
-    /// Adds every line at the end, in order; an empty pool takes their memory over.
-    void append(FortuneLines &&lines);
+    /// Adds every line of a load at the end, in order. An empty pool takes their memory
+    /// over; one that still holds items copies their texts after its own.
+    void append(FortuneLines::Parts lines);
     /// Takes out the live item with this 0-based index; later items move down by one.
     void removeAt(qsizetype index);
     /// Takes out every item and lets their memory go.
     void clear();
 
 private:
+    // Marks the last item of the index live, and grows the tree for it where it starts a word.
+    void addLastItem();
     // The item, live or taken out, that holds the live item with this 0-based index.
     [[nodiscard]] qsizetype itemOf(qsizetype index) const;
     void addToTree(qsizetype word, qsizetype change);

@@ -20,7 +20,7 @@ Outcome FortuneTeller::loadFortunes(FortuneLines lines)
 {
     // Nothing here throws: the draw's own refill catches what its load throws.
     m_lastLoadSize = lines.size();
-    m_pool.append(std::move(lines));
+    m_pool.append(std::move(lines).takeParts());
     if (m_lastLoadSize == 0)
         return {Outcome::Show::Nothing, QString(), true};
     return draw(Draw::AfterLoad);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortunelines.h"
 #include "fortunes/encodings.h"
+#include "fortunes/fortunelines.h"
 
 #include <QByteArrayView>
 #include <QStringList>
@@ -27,6 +27,21 @@ inline QStringList textsOf(const fortunes::FortuneLines &lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         texts.append(fortunes::toText(lines.text(i)));
     return texts;
+}
+
+// Lines of exactly these texts, as a load hands them to the pool.
+inline fortunes::FortuneLines::Parts partsOf(const QStringList &texts)
+{
+    fortunes::FortuneLines::Parts parts;
+    for (const QString &text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        const qsizetype start = parts.text.size();
+        parts.text.resize(start + utf8.size());
+        if (!utf8.isEmpty())
+            std::memcpy(parts.text.data() + start, utf8.data(), std::size_t(utf8.size()));
+        parts.lines.append(parts.text.size());
+    }
+    return parts;
 }
 
 // The sayings of a fortune file's bytes.

@@ -28,7 +28,7 @@ qint64 peakMemoryOfALoad(const QString &directory, qsizetype lines)
     const pid_t child = ::fork();
     if (child == 0) {
         FortunePool pool;
-        pool.append(readFortunes(directory));
+        pool.append(readFortunes(directory).takeParts());
         ::_exit(pool.count() == lines ? 0 : 1);
     }
     int status = 0;
@@ -73,7 +73,7 @@ qint64 addressSpaceOfALoad(const QString &directory, qsizetype lines, qint64 roo
         }
         try {
             FortunePool pool;
-            pool.append(readFortunes(directory));
+            pool.append(readFortunes(directory).takeParts());
             if (pool.count() != lines)
                 ::_exit(1);
         } catch (const FortuneFileError &) {
@@ -138,7 +138,7 @@ void TestFortunePool::behavesLikeAPlainList()
     int next = 0;
     const auto append = [&] {
         const QString text = QString::number(next++);
-        pool.append(text);
+        pool.append(partsOf({text}));
         reference.append(text);
     };
     if (loaded) {
@@ -147,7 +147,7 @@ void TestFortunePool::behavesLikeAPlainList()
             reference.append(QString::number(next));
             file += QByteArray::number(next) + "\r\n";
         }
-        pool.append(linesOf(file));
+        pool.append(linesOf(file).takeParts());
         QCOMPARE(pool.count(), qsizetype(initial));
     }
     for (int i = int(reference.size()); i < initial; ++i)
@@ -174,16 +174,17 @@ void TestFortunePool::behavesLikeAPlainList()
             QCOMPARE(pool.at(0), reference.first());
     }
     QCOMPARE(pool.count(), 0);
-    pool.append(u"after draining");
+    pool.append(partsOf({u"after draining"_s}));
     QCOMPARE(pool.at(0), QString("after draining"));
     // A load into a pool that still holds items goes after them.
-    pool.append(linesOf("one\r\ntwo"));
+    pool.append(linesOf("one\r\ntwo").takeParts());
     QCOMPARE(pool.count(), 3);
     QCOMPARE(pool.at(0), QString("after draining"));
     QCOMPARE(pool.at(2), QString("two"));
 }
 
-// Lines of a UTF-8 file arrive as UTF-8, decoded Windows-1252 lines as UTF-16.
+// Every text comes back exactly, from an empty pool that took its lines over and from one
+// that copied them after its own.
 void TestFortunePool::keepsEveryTextExactly()
 {
     using namespace Qt::StringLiterals;
@@ -197,10 +198,9 @@ void TestFortunePool::keepsEveryTextExactly()
                             u"a\nb"_s};
     FortunePool pool;
     for (const QString &text : texts) {
-        pool.append(QAnyStringView(text));
-        const QByteArray utf8 = text.toUtf8();
-        pool.append(QUtf8StringView(utf8));
-        pool.append(QLatin1StringView("latin-1 caf\xe9"));
+        // Into an empty pool, which takes the lines over, and after what a pool holds.
+        pool.append(partsOf({text}));
+        pool.append(partsOf({text, QString::fromLatin1("latin-1 caf\xe9")}));
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         QCOMPARE(pool.at(3 * i), texts[i]);
@@ -228,8 +228,8 @@ void TestFortunePool::givesTheStartOfALongText()
     QFETCH(QString, text);
     QFETCH(qsizetype, maxLength);
     FortunePool pool;
-    pool.append(QAnyStringView(text));
-    pool.append(linesOf(text.toUtf8()));
+    pool.append(partsOf({text}));
+    pool.append(linesOf(text.toUtf8()).takeParts());
     QCOMPARE(pool.at(0, maxLength), text.left(maxLength));
     QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
 }
