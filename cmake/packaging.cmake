@@ -8,7 +8,7 @@
 add_custom_target(sample_fortunes ALL
     COMMAND ${CMAKE_COMMAND}
         -DSOURCE=${PROJECT_SOURCE_DIR}/resources/fortunes.ini
-        -DDESTINATION=$<TARGET_FILE_DIR:${executable_name}>/fortunes.ini
+        -DDESTINATION=$<TARGET_FILE_DIR:${executable_name}>/${fortune_file_name}
         -P ${CMAKE_CURRENT_LIST_DIR}/copy-if-missing.cmake
     VERBATIM)
 add_dependencies(sample_fortunes ${executable_name})
@@ -35,6 +35,7 @@ install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/check-prefix.cmake\")")
 install(TARGETS ${executable_name} RUNTIME DESTINATION "${program_dir}")
 install(CODE "
     set(SOURCE \"${PROJECT_SOURCE_DIR}/resources/fortunes.ini\")
+    set(FORTUNE_FILE \"${fortune_file_name}\")
     set(PROGRAM_DIR \"${program_dir}\")
     set(SYSTEM_DIR \"/etc/${package_name}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/install-fortune-file.cmake\")

@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
-install_missing_packages "the build and the screenshot need" $build_packages qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf \
+install_missing_packages "the build and the screenshot need" $build_packages $window_packages \
     xvfb openbox xdotool x11-utils imagemagick
 cmake --preset release >/dev/null
 cmake --build build/release --parallel "$(nproc)" >/dev/null

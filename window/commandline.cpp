@@ -6,6 +6,8 @@
 #include "window/messages.h"
 #include "window/terminal.h"
 
+#include "fortunes/texts.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -169,7 +171,7 @@ std::optional<int> CommandLine::answer()
     if (parser.isSet(version))
         return answerWith(u"%1 %2\n"_s.arg(applicationTitle, versionText));
     if (!parser.positionalArguments().isEmpty())
-        return refuse(u"takes no arguments; the sayings are read from fortunes.ini beside the program."_s);
+        return refuse(u"takes no arguments; the sayings are read from %1 beside the program."_s.arg(fortunes::fortuneFileName));
     return std::nullopt;
 }
 
