@@ -170,8 +170,10 @@ std::optional<int> CommandLine::answer()
         return answerWith(parser.helpText());
     if (parser.isSet(version))
         return answerWith(u"%1 %2\n"_s.arg(applicationTitle, versionText));
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(u"takes no arguments; the sayings are read from %1 beside the program."_s.arg(fortunes::fortuneFileName));
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString why = u"takes no arguments; the sayings are read from %1 beside the program."_s;
+        return refuse(why.arg(fortunes::fortuneFileName));
+    }
     return std::nullopt;
 }
 

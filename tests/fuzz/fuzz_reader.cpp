@@ -3,8 +3,8 @@
 // Feeds arbitrary bytes to the fortune file reader and checks what must hold for any file.
 #include "tests/lines.h"
 
-#include "fortunes/fortunelines.h"
 #include "fortunes/encodings.h"
+#include "fortunes/fortunelines.h"
 
 #include <QByteArray>
 #include <QList>
