@@ -45,7 +45,7 @@ struct FittedText
 /// How wide a tooltip of a saying may be, in characters of its font: a line of reading size.
 inline constexpr qsizetype toolTipColumns = 60;
 
-/// The tooltip of a saying cut short, as `fortunes::sayingOf` gives it: in lines no wider
+/// The tooltip of a saying cut short, as `BoxText::saying` gives it: in lines no wider
 /// than toolTipColumns characters of `font` and no more of them than `height` holds, the
 /// last ending in "…" where the saying goes on. Rich text, which shows the lines as
 /// they are laid out here, with the saying escaped in it.
