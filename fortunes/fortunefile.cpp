@@ -126,9 +126,7 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
     const qsizetype bound = openedSize + growthWhileReading;
     PagedArray<char> bytes;
     bytes.reserve(qMax(openedSize, head.size()) + 1);
-    bytes.resize(head.size());
-    if (!head.isEmpty())
-        std::memcpy(bytes.data(), head.data(), std::size_t(head.size()));
+    bytes.append(head.data(), head.size());
     LineEndCounter counter;
     qsizetype counted = -1; // none yet: where counting starts is known after three bytes
     const auto count = [&](bool all) {

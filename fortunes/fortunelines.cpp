@@ -236,8 +236,7 @@ void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder 
             const qsizetype end = out.size();
             if (utf8) {
                 out.reserveInSteps(end + bytes.size(), step);
-                out.resize(end + bytes.size());
-                std::memcpy(out.data() + end, bytes.data(), std::size_t(bytes.size()));
+                out.append(bytes.data(), bytes.size());
             } else {
                 out.reserveInSteps(end + 3 * bytes.size(), step);
                 out.resize(appendWindows1252AsUtf8(bytes, out.data() + end) - out.data());

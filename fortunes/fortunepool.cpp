@@ -7,7 +7,6 @@
 #include <QtGlobal>
 
 #include <bit>
-#include <cstring>
 
 namespace fortunes {
 
@@ -58,10 +57,7 @@ void FortunePool::append(FortuneLines::Parts lines)
         const qsizetype offset = m_text.size();
         const qsizetype count = lines.lines.count();
         const qsizetype size = count == 0 ? 0 : lines.lines.end(count - 1);
-        m_text.reserveGrowing(offset + size);
-        m_text.resize(offset + size);
-        if (size != 0)
-            std::memcpy(m_text.data() + offset, lines.text.data(), std::size_t(size));
+        m_text.append(lines.text.data(), size);
         for (qsizetype line = 0; line < count; ++line) {
             m_items.append(offset + lines.lines.end(line));
             addLastItem();

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -121,6 +122,13 @@ public:
     {
         reserveGrowing(m_size + 1);
         m_data[m_size++] = value;
+    }
+    /// Copies `count` values to the end, growing as a single append does.
+    void append(const T *values, qsizetype count)
+    {
+        reserveGrowing(m_size + count);
+        std::copy_n(values, count, m_data + m_size);
+        m_size += count;
     }
     void clear() { *this = PagedArray(); }
     /// Lets the memory and the address space of the values before `to` go while the array

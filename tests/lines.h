@@ -8,15 +8,11 @@
 #include <QByteArrayView>
 #include <QStringList>
 
-#include <cstring>
-
 // The lines of a whole fortune file held in memory, split as a read of the file splits them.
 inline fortunes::FortuneLines linesOf(QByteArrayView bytes)
 {
     fortunes::PagedArray<char> copy;
-    copy.resize(bytes.size());
-    if (!bytes.isEmpty())
-        std::memcpy(copy.data(), bytes.data(), std::size_t(bytes.size()));
+    copy.append(bytes.data(), bytes.size());
     return fortunes::FortuneLines(std::move(copy));
 }
 
@@ -35,10 +31,7 @@ inline fortunes::FortuneLines::Parts partsOf(const QStringList &texts)
     fortunes::FortuneLines::Parts parts;
     for (const QString &text : texts) {
         const QByteArray utf8 = text.toUtf8();
-        const qsizetype start = parts.text.size();
-        parts.text.resize(start + utf8.size());
-        if (!utf8.isEmpty())
-            std::memcpy(parts.text.data() + start, utf8.data(), std::size_t(utf8.size()));
+        parts.text.append(utf8.data(), utf8.size());
         parts.lines.append(parts.text.size());
     }
     return parts;
