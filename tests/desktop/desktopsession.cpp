@@ -29,9 +29,12 @@ bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QStri
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!xvfb.waitForStarted())
         return false;
+    // Each step has a wait of its own: on a loaded machine (sanitizers, a suite beside this
+    // one) the server can take most of a shared wait finding a free display, leaving the
+    // window manager too little to come up in.
     QElapsedTimer waited;
     waited.start();
-    while (!xvfb.canReadLine() && waited.elapsed() < 10000)
+    while (!xvfb.canReadLine() && xvfb.state() == QProcess::Running && waited.elapsed() < 30000)
         xvfb.waitForReadyRead(100);
     display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
     if (display.size() < 2)
@@ -41,7 +44,8 @@ bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QStri
     windowManager.start("openbox", {"--sm-disable"});
     if (!windowManager.waitForStarted())
         return false;
-    while (waited.elapsed() < 20000) {
+    waited.restart();
+    while (windowManager.state() == QProcess::Running && waited.elapsed() < 30000) {
         QProcess check;
         check.setProcessEnvironment(environment);
         check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
