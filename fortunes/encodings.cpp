@@ -6,7 +6,6 @@
 #include <QStringEncoder>
 
 #include <array>
-#include <type_traits>
 
 namespace fortunes {
 
@@ -50,16 +49,6 @@ QString fromUtf8Exactly(QByteArrayView utf8)
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(utf8);
-}
-
-QString toText(QAnyStringView text)
-{
-    return text.visit([](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
-            return fromUtf8Exactly(QByteArrayView(view.data(), view.size()));
-        else
-            return view.toString();
-    });
 }
 
 Utf16Decoder::Utf16Decoder(QStringConverter::Encoding encoding, qsizetype step)

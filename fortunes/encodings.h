@@ -4,7 +4,6 @@
 
 #include "fortunes/pagedarray.h"
 
-#include <QAnyStringView>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
@@ -17,9 +16,6 @@ namespace fortunes {
 /// Decodes UTF-8 as it stands. QString::fromUtf8 drops a leading U+FEFF, which is part of
 /// the fortune everywhere but at the very start of the file.
 [[nodiscard]] QString fromUtf8Exactly(QByteArrayView utf8);
-
-/// The whole text of a fortune handed over as a view, with nothing dropped.
-[[nodiscard]] QString toText(QAnyStringView text);
 
 /// Windows-1252 bytes as UTF-8, at most three bytes each, written from `out` on; returns
 /// where the UTF-8 ends.

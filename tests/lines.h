@@ -20,8 +20,10 @@ inline QStringList textsOf(const fortunes::FortuneLines &lines)
 {
     QStringList texts;
     texts.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        texts.append(fortunes::toText(lines.text(i)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QUtf8StringView text = lines.text(i);
+        texts.append(fortunes::fromUtf8Exactly(QByteArrayView(text.data(), text.size())));
+    }
     return texts;
 }
 
