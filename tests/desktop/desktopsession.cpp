@@ -22,8 +22,10 @@ DesktopSession::~DesktopSession()
     stop();
 }
 
-bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
-                                  const QString &screen, QProcessEnvironment environment)
+namespace {
+
+bool tryStartDesktop(QProcess &xvfb, QProcess &windowManager, QString &display, const QString &screen,
+                     QProcessEnvironment environment)
 {
     xvfb.setProcessEnvironment(environment);
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
@@ -55,6 +57,27 @@ bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QStri
         QTest::qWait(100);
     }
     return false;
+}
+
+} // namespace
+
+bool DesktopSession::startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
+                                  const QString &screen, const QProcessEnvironment &environment)
+{
+    // Now and then, with many desktops starting side by side, a server comes up that the
+    // window manager never manages; a fresh pair on another display does. The last try's
+    // words are kept for the failure message.
+    for (int attempt = 1; attempt < 3; ++attempt) {
+        if (tryStartDesktop(xvfb, windowManager, display, screen, environment))
+            return true;
+        for (QProcess *process : {&windowManager, &xvfb}) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    return tryStartDesktop(xvfb, windowManager, display, screen, environment);
 }
 
 void DesktopSession::start()

@@ -86,9 +86,9 @@ public:
     void waitUntilTheScreenReaderForgetsTheLastProgram();
 
     // Starts an X server with one screen of the given size, and openbox on it, both in the
-    // given environment.
+    // given environment; tries again with a fresh pair where one does not come up.
     [[nodiscard]] static bool startDesktop(QProcess &xvfb, QProcess &windowManager, QString &display,
-                                           const QString &screen, QProcessEnvironment environment);
+                                           const QString &screen, const QProcessEnvironment &environment);
 
 private:
     [[nodiscard]] QString screenReaderLog() const { return m_session.filePath("home/orca-debug.txt"); }

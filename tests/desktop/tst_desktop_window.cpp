@@ -300,7 +300,9 @@ void TestDesktopWindow::windowLargerThanTheScreenKeepsItsTitleBarOnIt()
     });
     QVERIFY2(DesktopSession::startDesktop(xvfb, windowManager, display, "800x600x24",
                                           m_session.sessionEnvironment()),
-             "no small X server");
+             qPrintable(u"no small X server with a window manager; Xvfb said: %1; openbox said: %2"_s.arg(
+                 QString::fromLocal8Bit(xvfb.readAllStandardError()).trimmed(),
+                 QString::fromLocal8Bit(windowManager.readAllStandardError()).trimmed())));
     writeFortuneFile(m_session.programFolder(), numberedFortunes(3));
     const QString desktop = m_session.display();
     m_session.setDisplay(display);
