@@ -8,6 +8,7 @@
 #include "window/enterpushbutton.h"
 #include "window/fonts.h"
 #include "window/fortunebox.h"
+#include "window/menubar.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
 #include "window/objectnames.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace window {
@@ -97,12 +99,11 @@ void MainWindow::createMenus()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    QMenu *const file = menuBar()->addMenu(fileMenu);
-    file->setObjectName(fileMenu);
-    addItem(file, exitItem, &QWidget::close);
+    auto *const bar = new MenuBar(this);
+    setMenuBar(bar);
+    addItem(bar->addMenuNamed(fileMenu), exitItem, &QWidget::close);
 
-    QMenu *const help = menuBar()->addMenu(helpMenu);
-    help->setObjectName(helpMenu);
+    QMenu *const help = bar->addMenuNamed(helpMenu);
     addItem(help, basicItem, &MainWindow::showBasicHelp);
     addItem(help, rollingYourOwnItem, &MainWindow::showRollingYourOwn);
     addItem(help, aboutItem, &MainWindow::showAbout);

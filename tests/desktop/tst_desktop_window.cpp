@@ -26,6 +26,8 @@ private slots:
     void toolkitOptionsTakeEffect();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
+    void keyboardStaysOnTheButtonAfterTheMenuBar_data();
+    void keyboardStaysOnTheButtonAfterTheMenuBar();
     void unreadableFortuneFileIsReportedAndEndsWithFailure();
     void sayingOfTenMegabytesShowsCutAndTheWindowAnswers();
     void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
@@ -222,6 +224,70 @@ void TestDesktopWindow::closingTheWindowEndsTheProgram()
     QCOMPARE(m_session.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_session.program().exitCode(), 0);
     QCOMPARE(readFortuneFileBytes(m_session.programFolder()), bytes);
+}
+
+namespace {
+
+// How the menu bar might take the keyboard from the button.
+enum class MenuBarVisit : std::uint8_t
+{
+    AltTap,          // Alt pressed and let go alone
+    ClickThenEscape, // "File" opened with the mouse, then closed with Escape
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MenuBarVisit)
+
+void TestDesktopWindow::keyboardStaysOnTheButtonAfterTheMenuBar_data()
+{
+    QTest::addColumn<QString>("style"); // QT_STYLE_OVERRIDE
+    QTest::addColumn<MenuBarVisit>("visit");
+    for (const QString &style : {u"Fusion"_s, u"Adwaita"_s}) {
+        QTest::addRow("%s, Alt tap", qPrintable(style)) << style << MenuBarVisit::AltTap;
+        QTest::addRow("%s, File clicked, then Escape", qPrintable(style))
+            << style << MenuBarVisit::ClickThenEscape;
+    }
+}
+
+// A tap of Alt, or a menu closed with Escape, leaves nothing on screen in the menu bar, so
+// the keyboard stays on the button: the next two presses of Enter draw two sayings, and
+// never open "File" and choose "Exit" unseen.
+void TestDesktopWindow::keyboardStaysOnTheButtonAfterTheMenuBar()
+{
+    QFETCH(QString, style);
+    QFETCH(MenuBarVisit, visit);
+    writeFortuneFile(m_session.programFolder(), numberedFortunes(40));
+    QProcessEnvironment styled;
+    styled.insert("QT_STYLE_OVERRIDE", style);
+    const QString window = m_session.startAndActivateMainWindow(styled);
+    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
+    bool ok = false;
+    if (visit == MenuBarVisit::AltTap) {
+        m_session.runOnDisplay("xdotool", {"key", "alt"}, &ok);
+    } else {
+        m_session.runOnDisplay("xdotool", {"mousemove", "--window", window, "18", "8", "click", "1"}, &ok);
+        QVERIFY(ok);
+        QTest::qWait(500);
+        m_session.runOnDisplay("xdotool", {"key", "Escape"}, &ok);
+    }
+    QVERIFY(ok);
+    QTest::qWait(300);
+
+    QByteArray shown = m_session.grabFortuneBox(window);
+    QVERIFY(!shown.isEmpty());
+    for (int press = 1; press <= 2; ++press) {
+        m_session.runOnDisplay("xdotool", {"key", "Return"}, &ok);
+        QVERIFY(ok);
+        QByteArray now;
+        const auto changed = [&] {
+            now = m_session.grabFortuneBox(window);
+            return !now.isEmpty() && now != shown;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(changed(), qPrintable(u"press %1 drew no saying"_s.arg(press)), 5000);
+        shown = now;
+    }
+    QCOMPARE(m_session.program().state(), QProcess::Running);
 }
 
 void TestDesktopWindow::unreadableFortuneFileIsReportedAndEndsWithFailure()
