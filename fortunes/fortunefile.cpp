@@ -276,4 +276,13 @@ FortuneLines readFortunes(const NativePath &programDirectory)
     return readFortuneFile(path);
 }
 
+std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory)
+{
+    try {
+        return readFortunes(programDirectory);
+    } catch (const FortuneFileError &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace fortunes

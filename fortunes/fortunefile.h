@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 // Opening and reading the fortune file, and what goes wrong on the way.
@@ -60,5 +61,8 @@ void ensureFortuneFileExists(const NativePath &path);
 /// Creates the fortune file in a program directory when it is missing, and reads it.
 /// Throws FortuneFileError when the file cannot be created, opened or read.
 [[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
+/// The same for a refill, which goes on without the file: nothing where it cannot be
+/// created, opened or read.
+[[nodiscard]] std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory);
 
 } // namespace fortunes

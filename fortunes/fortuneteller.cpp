@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortuneteller.h"
 
-#include "fortunes/fortunefile.h"
-
 namespace fortunes {
 
 FortuneTeller::FortuneTeller(NativePath programDirectory, RandomSource random)
@@ -11,14 +9,8 @@ FortuneTeller::FortuneTeller(NativePath programDirectory, RandomSource random)
     , m_random(std::move(random))
 {}
 
-Outcome FortuneTeller::loadFortunes()
-{
-    return loadFortunes(readFortunes(m_programDirectory));
-}
-
 Outcome FortuneTeller::loadFortunes(FortuneLines lines)
 {
-    // Nothing here throws: the draw's own refill catches what its load throws.
     m_lastLoadSize = lines.size();
     m_pool.append(std::move(lines).takeParts());
     if (m_lastLoadSize == 0)
@@ -28,6 +20,10 @@ Outcome FortuneTeller::loadFortunes(FortuneLines lines)
 
 Outcome FortuneTeller::drawFortune()
 {
+    if (m_refilling) {
+        ++m_waitingPresses;
+        return {};
+    }
     return draw(Draw::OnPress);
 }
 
@@ -51,23 +47,42 @@ Outcome FortuneTeller::draw(Draw when)
     if (m_pool.count() != 0)
         return drawn;
 
-    // The refill draws the first saying of the next round, which the end of this one
-    // stands over. A refill that cannot read the file leaves the pool empty, and the next
-    // press says there are no fortunes. A file that had one line and still has one shows
-    // that line at every press: it has no round to end.
-    const std::optional<Outcome> refilled = refill();
-    if (oneLineLoad && refilled && m_lastLoadSize == 1)
-        return *refilled;
-    return {Outcome::Show::EndOfCycle, QString(), refilled && refilled->beep};
+    // The round ends at once; the refill, once read, draws the first saying of the next
+    // round, which the end of this one stands over. A file that had one line has no round
+    // to end: what shows depends on what the file holds now, so nothing shows until then.
+    m_refilling = true;
+    m_refillingOneLine = oneLineLoad;
+    if (oneLineLoad)
+        return {Outcome::Show::Nothing, QString(), false, true};
+    return {Outcome::Show::EndOfCycle, QString(), false, true};
 }
 
-std::optional<Outcome> FortuneTeller::refill()
+QList<Outcome> FortuneTeller::refilled(std::optional<FortuneLines> lines)
 {
-    try {
-        return loadFortunes();
-    } catch (const FortuneFileError &) {
-        return std::nullopt;
+    QList<Outcome> outcomes;
+    if (!m_refilling)
+        return outcomes;
+    m_refilling = false;
+
+    // A refill that could not read the file leaves the pool empty, and the next press says
+    // there are no fortunes. A file that had one line and still has one shows that line: a
+    // press on it shows its saying at every press.
+    Outcome refill;
+    if (lines) {
+        const Outcome loaded = loadFortunes(*std::move(lines));
+        refill.beep = loaded.beep;
+        if (m_refillingOneLine && m_lastLoadSize == 1)
+            refill = loaded;
     }
+    if (m_refillingOneLine && refill.show != Outcome::Show::Saying)
+        refill.show = Outcome::Show::EndOfCycle;
+    outcomes.append(refill);
+
+    while (m_waitingPresses > 0 && !m_refilling) {
+        --m_waitingPresses;
+        outcomes.append(draw(Draw::OnPress));
+    }
+    return outcomes;
 }
 
 } // namespace fortunes

@@ -7,6 +7,7 @@
 #include "fortunes/nativepath.h"
 #include "fortunes/randomsource.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -35,27 +36,37 @@ struct Outcome
     QString saying;
     /// Whether a load found no lines, which the user hears.
     bool beep = false;
-
-    friend bool operator==(const Outcome &, const Outcome &) = default;
+    /// The draw emptied the pool: the file is to be read again, away from the window's
+    /// thread, and what the read found handed to refilled().
+    bool refill = false;
 };
 
-/// The pool of sayings: loads the fortune file into it and draws sayings from it.
+/// The pool of sayings: loads the fortune file's lines into it and draws sayings from it.
+/// The file itself is read elsewhere, so that a refill of any size never holds up the window:
+/// the draw that empties the pool asks for it (Outcome::refill), and the presses that come
+/// before the read is done wait for it.
 class FortuneTeller
 {
 public:
     explicit FortuneTeller(NativePath programDirectory, RandomSource random = TimeSeededRandom());
 
-    /// Appends every line of the fortune file to the pool, then draws one of them, or beeps
-    /// when the file holds none. Throws FortuneFileError when the file cannot be created,
-    /// opened or read; the pool is then left as it was.
-    Outcome loadFortunes();
-    /// The same with the file's lines already read; this cannot fail.
+    /// Appends the lines of the fortune file to the pool, then draws one of them, or beeps
+    /// when the file held none.
     Outcome loadFortunes(FortuneLines lines);
 
-    /// Draws a random saying and takes it out of the pool, refilling the pool from the file
-    /// when that empties it.
+    /// Draws a random saying and takes it out of the pool. Where that empties the pool, the
+    /// outcome asks for a refill. While a refill is being read, a press waits for it: it
+    /// shows nothing now and is answered by refilled().
     Outcome drawFortune();
 
+    /// Refills the pool with the lines the file held when it was read again, or with none
+    /// where it could not be read, then answers the presses that waited, in turn, until
+    /// one of them empties the pool again and asks for another refill. Gives what the
+    /// refill and each answered press came to, in order.
+    [[nodiscard]] QList<Outcome> refilled(std::optional<FortuneLines> lines);
+
+    /// Whether a refill was asked for and has not been handed over yet.
+    [[nodiscard]] bool isRefilling() const { return m_refilling; }
     [[nodiscard]] const FortunePool &pool() const { return m_pool; }
     [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
 
@@ -66,13 +77,14 @@ private:
         AfterLoad
     };
     Outcome draw(Draw when);
-    /// loadFortunes, nothing where the file could not be read.
-    [[nodiscard]] std::optional<Outcome> refill();
 
     NativePath m_programDirectory;
     RandomSource m_random;
     FortunePool m_pool;
     qsizetype m_lastLoadSize = 0;
+    bool m_refilling = false;
+    bool m_refillingOneLine = false; // the pool that ran out held a file of one line
+    qsizetype m_waitingPresses = 0;  // presses that came while the refill was read
 };
 
 } // namespace fortunes

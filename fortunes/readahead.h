@@ -5,7 +5,11 @@
 #include "fortunes/fortunelines.h"
 #include "fortunes/nativepath.h"
 
+class QObject;
+
+#include <functional>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -27,5 +31,12 @@ template <typename Work> [[nodiscard]] std::future<std::invoke_result_t<Work>> s
 /// is built; `get()` gives its lines or throws what it threw. Where no thread can be
 /// started, the file is read at `get()` instead.
 [[nodiscard]] std::future<FortuneLines> readFortunesAhead(NativePath programDirectory);
+
+/// Reads the fortune file again on a thread of its own, creating it where it has gone, and
+/// hands its lines, or nothing where it could not be created, opened or read, to `done`,
+/// which runs on `context`'s thread from its event loop. Nothing is handed over once
+/// `context` is gone. The program does not end before the read does.
+void readFortunesInBackground(NativePath programDirectory, QObject *context,
+                              std::function<void(std::optional<FortuneLines>)> done);
 
 } // namespace fortunes

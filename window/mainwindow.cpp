@@ -16,6 +16,7 @@
 #include "window/texts.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/readahead.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -134,6 +135,15 @@ void MainWindow::drawFortune()
     tell(m_teller.drawFortune());
 }
 
+void MainWindow::refill()
+{
+    fortunes::readFortunesInBackground(
+        m_teller.programDirectory(), this, [this](std::optional<fortunes::FortuneLines> lines) {
+            for (const fortunes::Outcome &outcome : m_teller.refilled(std::move(lines)))
+                tell(outcome);
+        });
+}
+
 void MainWindow::tell(const fortunes::Outcome &outcome)
 {
     if (outcome.beep)
@@ -151,6 +161,8 @@ void MainWindow::tell(const fortunes::Outcome &outcome)
         showMessageBox(this, noFortunesCaption, noFortunesText, QMessageBox::Warning);
         break;
     }
+    if (outcome.refill)
+        refill();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -46,7 +46,10 @@ protected:
 
 private:
     void drawFortune();
-    /// Shows what a load or a draw came to.
+    /// Reads the fortune file again, away from the window's thread, and shows what the
+    /// refill and the presses that waited for it came to.
+    void refill();
+    /// Shows what a load or a draw came to, and starts the refill it asks for.
     void tell(const fortunes::Outcome &outcome);
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;

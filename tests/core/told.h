@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fortunes/fortunefile.h"
 #include "fortunes/fortunepool.h"
 #include "fortunes/fortuneteller.h"
 
@@ -37,6 +38,25 @@ struct Told
             return;
         }
         shown.append(fortuneText);
+    }
+
+    // Loads the teller's fortune file, read now, as at start-up; throws what the read throws.
+    void load(fortunes::FortuneTeller &teller)
+    {
+        record(teller.loadFortunes(fortunes::readFortunes(teller.programDirectory())));
+    }
+
+    // Presses once. A refill the press asks for is read now and handed over, as the window's
+    // read hands it over once it is done.
+    void press(fortunes::FortuneTeller &teller)
+    {
+        const fortunes::Outcome pressed = teller.drawFortune();
+        record(pressed);
+        if (pressed.refill) {
+            for (const fortunes::Outcome &outcome :
+                 teller.refilled(fortunes::readFortunesForRefill(teller.programDirectory())))
+                record(outcome);
+        }
     }
 };
 

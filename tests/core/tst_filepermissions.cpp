@@ -52,16 +52,16 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     Told told;
     FortuneTeller teller(dir.path());
     if (atRefill) {
-        told.record(teller.loadFortunes());
-        told.record(teller.drawFortune());
+        told.load(teller);
+        told.press(teller);
         QCOMPARE(teller.pool().count(), 1);
     }
 
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (atRefill)
-        told.record(teller.drawFortune());
+        told.press(teller);
     else
-        told.record(teller.loadFortunes());
+        told.load(teller);
 
     QCOMPARE(teller.pool().count(), 2);
     QCOMPARE(told.beeps, 0);
@@ -81,7 +81,7 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     FortuneTeller teller(dir.path());
 
     try {
-        told.record(teller.loadFortunes());
+        told.load(teller);
         QFAIL("an unreadable file was loaded");
     } catch (const FortuneFileError &error) {
         QCOMPARE(error.path(), path);
@@ -107,15 +107,15 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     writeFortuneFile(dir.path(), numberedFortunes(lines));
     Told told;
     FortuneTeller teller(dir.path());
-    told.record(teller.loadFortunes());
+    told.load(teller);
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
-    told.record(teller.drawFortune());
+    told.press(teller);
     QCOMPARE(told.fortuneText, Told::endOfCycle);
     QVERIFY(teller.pool().count() == 0);
     QCOMPARE(told.beeps, 0);
 
-    told.record(teller.drawFortune());
+    told.press(teller);
     QCOMPARE(told.boxes, 1);
 }
 
@@ -127,7 +127,7 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     Told told;
     FortuneTeller teller(dir.path());
 
-    QVERIFY_THROWS_EXCEPTION(FortuneFileError, teller.loadFortunes());
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, told.load(teller));
     QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
     QCOMPARE(told.beeps, 0);
     QVERIFY(QFile(dir.path())

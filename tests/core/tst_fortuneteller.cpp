@@ -80,6 +80,8 @@ private slots:
     void emptyPoolShowsOnlyTheMessage();
     void refillThatFindsNoFortunes_data();
     void refillThatFindsNoFortunes();
+    void pressesWhileARefillIsReadWaitForIt_data();
+    void pressesWhileARefillIsReadWaitForIt();
     void oneLinePoolFollowsItsFile_data();
     void oneLinePoolFollowsItsFile();
     void everyLineOfALargeFileLoads_data();
@@ -92,8 +94,8 @@ private slots:
 private:
     // A teller of the test's program directory.
     FortuneTeller &makeTeller(RandomSource random = TimeSeededRandom());
-    void load() { m_told.record(m_teller->loadFortunes()); }
-    void press() { m_told.record(m_teller->drawFortune()); }
+    void load() { m_told.load(*m_teller); }
+    void press() { m_told.press(*m_teller); }
     [[nodiscard]] QStringList pool() const { return poolTexts(m_teller->pool()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -286,6 +288,75 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     QCOMPARE(m_told.fortuneText, Told::endOfCycle);
 }
 
+void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("readable");                // whether the refill could read the file
+    QTest::addColumn<int>("waiting");                  // presses while the refill is read
+    QTest::addColumn<QList<Outcome::Show>>("answers"); // what the refill, then each press, shows
+    QTest::addColumn<bool>("refillingAgain");
+    using enum Outcome::Show;
+    QTest::newRow("five lines, two presses wait")
+        << 5 << true << 2 << QList{Nothing, Saying, Saying} << false;
+    QTest::newRow("three lines, the second waiting press ends the next round")
+        << 3 << true << 3 << QList{Nothing, Saying, EndOfCycle} << true;
+    QTest::newRow("unreadable: each waiting press finds no fortunes")
+        << 4 << false << 2 << QList{Nothing, NoFortunes, NoFortunes} << false;
+    QTest::newRow("one line: the first waiting press reads it again")
+        << 1 << true << 2 << QList{Saying, Nothing} << true;
+}
+
+// The press that empties the pool ends the round at once and asks for a refill; presses that
+// come before the refill is handed over show nothing then, and are each answered once, in
+// turn, when it is: none lost, none twice.
+void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, readable);
+    QFETCH(int, waiting);
+    QFETCH(QList<Outcome::Show>, answers);
+    QFETCH(bool, refillingAgain);
+    writeFortuneFile(m_dir->path(), numberedFortunes(lines));
+    FortuneTeller &teller = makeTeller();
+    load();
+
+    Outcome emptied;
+    for (int press = 1; press < std::max(lines, 2) && !emptied.refill; ++press)
+        emptied = teller.drawFortune();
+    QVERIFY(emptied.refill);
+    QCOMPARE(emptied.show, lines == 1 ? Outcome::Show::Nothing : Outcome::Show::EndOfCycle);
+    QVERIFY(teller.isRefilling());
+    for (int press = 0; press < waiting; ++press) {
+        const Outcome pressed = teller.drawFortune();
+        QCOMPARE(pressed.show, Outcome::Show::Nothing);
+        QVERIFY(!pressed.refill);
+    }
+
+    const QList<Outcome> outcomes =
+        teller.refilled(readable ? std::optional(readFortunes(m_dir->path())) : std::nullopt);
+    QList<Outcome::Show> shown;
+    for (const Outcome &outcome : outcomes)
+        shown.append(outcome.show);
+    QCOMPARE(shown, answers);
+    QCOMPARE(teller.isRefilling(), refillingAgain);
+    QCOMPARE(outcomes.last().refill, refillingAgain);
+    for (qsizetype i = 0; i + 1 < outcomes.size(); ++i)
+        QVERIFY(!outcomes.at(i).refill);
+    if (!refillingAgain && readable)
+        QCOMPARE(pool().size(), lines - 1 - waiting);
+
+    // What still waits is answered by the next refill, once; a refill that nothing asked
+    // for changes nothing.
+    if (refillingAgain) {
+        const qsizetype left = waiting - (outcomes.size() - 1);
+        QCOMPARE(teller.refilled(readFortunes(m_dir->path())).size(), 1 + left);
+    } else {
+        const QStringList before = pool();
+        QVERIFY(teller.refilled(readFortunes(m_dir->path())).isEmpty());
+        QCOMPARE(pool(), before);
+    }
+}
+
 void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
 {
     // Each step changes the file, or leaves it, then presses once and says what shows:
@@ -448,7 +519,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     std::optional<FortuneFileError> nowError;
     FortuneTeller &nowTeller = makeTeller(sameDraws());
     try {
-        m_told.record(nowTeller.loadFortunes());
+        m_told.load(nowTeller);
     } catch (const FortuneFileError &error) {
         nowError = error;
     }

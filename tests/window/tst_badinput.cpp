@@ -4,6 +4,7 @@
 #include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
+#include "tests/window/refill.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/randomsource.h"
@@ -78,9 +79,11 @@ QString fortuneBoxText(MainWindow &mainWindow)
     return mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
 }
 
+// A press, and the refill it starts read and handed over.
 void press(MainWindow &mainWindow)
 {
     QTest::mouseClick(mainWindow.findChild<QPushButton *>(objectNames::drawButton), Qt::LeftButton);
+    QVERIFY(refillHandedOver(mainWindow));
 }
 
 // Always the first fortune of the pool, so that a row can say which one shows.

@@ -3,9 +3,11 @@
 #include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
+#include "tests/window/refill.h"
 #include "tests/window/textboxes.h"
 
 #include "fortunes/readahead.h"
+#include "window/fortunebox.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 #include "window/texts.h"
@@ -19,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +82,7 @@ private slots:
     void everySayingShowsWholeOrEndsInAnEllipsis();
     void screenReaderHearsTheClockTheSayingAndEachPress();
     void pressWithNoFortunesShowsTheMessage();
+    void refillIsReadWhileTheWindowGoesOn();
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
     void folderNamedInLatin1IsReadAndShownInTheHelp();
@@ -493,6 +497,39 @@ void TestMainWindow::pressWithNoFortunesShowsTheMessage()
     QVERIFY(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText().isEmpty());
 }
 
+// The press that empties the pool shows the end of the round at once, and the file, grown to
+// a million lines meanwhile, is read while the window's event loop goes on. Presses made
+// before the read is done are each answered once it is, none lost and none twice.
+void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(2));
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const box = mainWindow.findChild<window::FortuneBox *>(objectNames::fortuneBox);
+    QSignalSpy said(box, &window::FortuneBox::sayingShown);
+    constexpr int lines = 1'000'000;
+    writeFortuneFile(m_dir->path(), numberedFortunes(lines));
+
+    button->click();
+    QCOMPARE(box->toPlainText(), window::endOfCycleText);
+    QVERIFY(mainWindow.teller().isRefilling());
+    QCOMPARE(said.count(), 1);
+    button->click();
+    button->click();
+    QCOMPARE(box->toPlainText(), window::endOfCycleText);
+
+    int turns = 0; // of the event loop while the file is read
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, &turn, [&] { turns += mainWindow.teller().isRefilling() ? 1 : 0; });
+    turn.start(0);
+    QVERIFY(refillHandedOver(mainWindow));
+    QVERIFY(turns > 0);
+    QCOMPARE(mainWindow.teller().pool().count(), lines - 1 - 2);
+    QCOMPARE(said.count(), 1 + 2);
+    QVERIFY(box->toPlainText().startsWith("\n\n\nSAYING "));
+}
+
 void TestMainWindow::helpItemsShowTheirBoxesInOrder_data()
 {
     QTest::addColumn<QString>("item");
@@ -781,8 +818,10 @@ void TestMainWindow::hundredThousandPressesKeepMemoryFlat()
     qint64 settled = 0;
     for (int press = 1; press <= 100000; ++press) {
         button->click();
-        // Between two presses of a person the event loop runs, and handles what the press posted.
+        // Between two presses of a person the event loop runs, and handles what the press
+        // posted, the refill's lines included.
         QCoreApplication::sendPostedEvents();
+        QVERIFY(refillHandedOver(mainWindow));
         if (box->toPlainText() == window::endOfCycleText)
             ++endsOfCycle;
         if (press == 10000)
