@@ -5,18 +5,22 @@
 #include "bench/sayings.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortuneteller.h"
 #include "fortunes/readahead.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -141,10 +145,72 @@ void pressToPaint(benchmark::State &state)
     loaded.mainWindow.show();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         loaded.button->click();
+        // A file of one line is read again at every press, off the window's thread.
+        while (loaded.mainWindow.teller().isRefilling())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         loaded.mainWindow.repaint();
     }
 }
 BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(benchmark::kMillisecond);
+
+// The longest the window's event loop goes without a turn from the press that empties the
+// pool until the refill of a file of the given number of sayings has been handed over. The
+// reference, with the second argument 1: the same file read and loaded on the window's own
+// thread, as the refill did before it had a thread of its own.
+void refillStall(benchmark::State &state)
+{
+    const QString grown = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
+    const bool onTheWindowsThread = state.range(1) != 0;
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+        // A window with one saying left, whose file has grown to the large one meanwhile.
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath("fortunes.ini");
+        QFile two(file);
+        if (!two.open(QIODevice::WriteOnly) || two.write(bench::typicalSayings(2)) < 0)
+            qFatal("cannot write the fortune file");
+        two.close();
+        LoadedWindow loaded(dir.path());
+        if (!QFile::remove(file) || !QFile::link(grown, file))
+            qFatal("cannot put the large fortune file in place");
+
+        bool done = false;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer turn;
+        QObject::connect(&turn, &QTimer::timeout, &turn, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        turn.start(0);
+        clock.start();
+        QTimer::singleShot(0, &turn, [&] {
+            if (onTheWindowsThread) {
+                fortunes::FortuneTeller teller(dir.path());
+                benchmark::DoNotOptimize(teller.loadFortunes(fortunes::readFortunes(dir.path())));
+                done = true;
+            } else {
+                loaded.button->click();
+            }
+        });
+        while (!done
+               && (onTheWindowsThread || loaded.mainWindow.teller().pool().count() == 0
+                   || loaded.mainWindow.teller().isRefilling()))
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the turn after the last of the work
+        state.SetIterationTime(double(longest) / 1e9);
+    }
+}
+// A million sayings, and about 500 MB of them.
+BENCHMARK(refillStall)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({8500000, 0})
+    ->Args({8500000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -57,6 +57,11 @@ for arg, what in ((-2, "one word"), (-3, "words")):
     row(f"Warm: press to paint, one saying of 10 MB ({what})", f"{press:.1f} ms",
         f"40-character saying: {press_short:.2f} ms", press / press_short, "<= 100 ms itself",
         met=press <= 100)
+for lines, what in ((1000000, "1,000,000 lines"), (8500000, "8,500,000 lines (500 MB)")):
+    stall, _ = median_ms(f"refillStall/{lines}/0/iterations:5/manual_time")
+    before, _ = median_ms(f"refillStall/{lines}/1/iterations:5/manual_time")
+    row(f"Warm: longest stall of the event loop over a refill, {what}", f"{stall:.2f} ms",
+        f"read on the window's thread: {before:.1f} ms", stall / before, "<= 16 ms itself", met=stall <= 16)
 
 # Cold starts: ratios are taken within each round, and their median is reported.
 groups = {name: load(f"coldstart-{name}.json") for name in ("startup", "million", "long", "gigabyte", "shapes")}
