@@ -46,10 +46,11 @@ install_missing_packages() {
 # What building the program needs; the scripts that source this file use it.
 # shellcheck disable=SC2034
 build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev"
-# What the window needs to run as its package has it: the toolkit's platforms, a sans-serif,
-# Arial's measures (Liberation Sans) and the symbols of control characters (FreeSans).
+# What the window needs to run as its package has it: the toolkit's platforms, X's and
+# Wayland's, a sans-serif, Arial's measures (Liberation Sans) and the symbols of control
+# characters (FreeSans).
 # shellcheck disable=SC2034
-window_packages="qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf"
+window_packages="qt6-qpa-plugins qt6-wayland fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf"
 
 # The Debian mirror that apt uses here, from its deb822 sources or its sources.list; nothing
 # where they name none.

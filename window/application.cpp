@@ -24,6 +24,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -77,7 +78,14 @@ private:
     static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (type == QtFatalMsg && message.contains("platform plugin"_L1)) {
-            if (noChosenPlatformExists()) {
+            if (waylandPlatformIsMissing()) {
+                // Wayland is a window system the program knows, whose platform is a
+                // package of its own: without a Wayland display it is not the one missing.
+                const bool onWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+                (void)print(stderr,
+                            QString(onWayland ? noWaylandPlatformText : noDisplayText).arg(executableName)
+                                + u'\n');
+            } else if (noChosenPlatformExists()) {
                 for (const Held &held : std::as_const(s_held))
                     held.passOn();
                 (void)print(stderr, message.endsWith(u'\n') ? message : message + u'\n');
@@ -105,6 +113,15 @@ private:
         return missing;
     }
 
+    // The toolkit's Wayland platform was asked for and is not installed. Only the toolkit's
+    // words tell which plugin it could not find.
+    static bool waylandPlatformIsMissing()
+    {
+        return std::any_of(s_held.cbegin(), s_held.cend(), [](const Held &held) {
+            return held.message.contains("Could not find the Qt platform plugin \"wayland"_L1);
+        });
+    }
+
     static inline QtMessageHandler s_previous = nullptr;
     static inline QList<Held> s_held;
 };
@@ -124,8 +141,14 @@ std::future<void> loadFontConfigurationAhead()
 // display, Wayland is not tried: its library would say so on its own.
 void preferXWayland()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (x)
+        qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
+    else if (wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
 // Tells the toolkit the program's name, version, icon and desktop entry. The icon starts as

@@ -67,6 +67,11 @@ inline constexpr QLatin1StringView noDisplayText{
     "%1: no display to show the window on; run it inside a desktop session, where DISPLAY or "
     "WAYLAND_DISPLAY names the display."};
 
+/// %1: the executable's name.
+inline constexpr QLatin1StringView noWaylandPlatformText{
+    "%1: the window needs the toolkit's Wayland platform to show on this Wayland display; "
+    "install the package qt6-wayland (as root: apt install qt6-wayland)."};
+
 inline constexpr QLatin1StringView commandLineDescription{
     "Shows a saying from fortunes.ini, the file beside the program, and another at each press\n"
     "of its button, none twice while the pool lasts; then it reads the file again. A file of\n"

@@ -25,6 +25,8 @@ private slots:
     void toolkitOptionsGoOnToTheToolkit();
     void withoutADisplayOneLineSaysWhatToDo_data();
     void withoutADisplayOneLineSaysWhatToDo();
+    void aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall_data();
+    void aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall();
     void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo_data();
     void aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo();
     void theToolkitStartsOnTheMainThread();
@@ -225,6 +227,59 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     for (const char *said : {"TavrikFortuneCookie: ", "desktop session", "DISPLAY", "WAYLAND_DISPLAY"})
         QVERIFY2(standardError.contains(said), qPrintable(standardError));
     QVERIFY2(!standardError.contains("einstall"), qPrintable(standardError));
+}
+
+void TestCommandLine::aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; none: not set
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("waylandDisplay");
+    QTest::newRow("a Wayland display alone") << QString() << QStringList() << true;
+    QTest::newRow("Wayland chosen in the environment") << "wayland" << QStringList() << true;
+    QTest::newRow("-platform wayland") << QString() << QStringList{"-platform", "wayland"} << true;
+    QTest::newRow("-platform wayland, no Wayland display")
+        << QString() << QStringList{"-platform", "wayland"} << false;
+}
+
+// Where the toolkit's Wayland platform is not installed (here: a qt.conf beside the program
+// points the toolkit at a folder of plugins with none in it), on a Wayland session without
+// XWayland one line names the package to install; without a Wayland display it says there
+// is no display, as ever. The status is 1.
+void TestCommandLine::aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, waylandDisplay);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString executable = folder.filePath("TavrikFortuneCookie");
+    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
+    QVERIFY(QDir(folder.path()).mkdir("no-plugins"));
+    QFile configuration(folder.filePath("qt.conf"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write("[Paths]\nPlugins = no-plugins\n");
+    configuration.close();
+    QProcessEnvironment environment = environmentWithoutADisplay(platform);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    if (waylandDisplay)
+        environment.insert("WAYLAND_DISPLAY", "wayland-0");
+    environment.remove("QT_PLUGIN_PATH");
+    environment.remove("QT_QPA_PLATFORM_PLUGIN_PATH");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(executable, arguments);
+    QVERIFY(program.waitForFinished(10000));
+    const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(standardError.count('\n'), 1);
+    const QStringList said =
+        waylandDisplay ? QStringList{"TavrikFortuneCookie: ", "Wayland", "install the package qt6-wayland"}
+                       : QStringList{"TavrikFortuneCookie: ", "desktop session", "WAYLAND_DISPLAY"};
+    for (const QString &part : said)
+        QVERIFY2(standardError.contains(part), qPrintable(standardError));
 }
 
 void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo_data()
