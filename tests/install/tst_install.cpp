@@ -34,6 +34,8 @@ private slots:
     void uninstallRefusesWhatLiesOutsideThePrefix();
     void setUpWithoutRootOrSudoSaysHowToInstall();
     void prefixThatNoDesktopEntryCanNameIsRefused();
+    void manualPageRendersWithoutWarnings_data();
+    void manualPageRendersWithoutWarnings();
 
 private:
     static QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -436,6 +438,33 @@ void TestInstall::prefixThatNoDesktopEntryCanNameIsRefused()
     QVERIFY2(output.simplified().contains("a desktop entry cannot name a program under a path with a %"),
              qPrintable(output));
     QVERIFY(!QFileInfo::exists(prefix));
+}
+
+void TestInstall::manualPageRendersWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("C.UTF-8") << "C.UTF-8";
+}
+
+// In any locale, the page renders as man shows it with no warning from groff: a character
+// the terminal's device lacks would be dropped from what the reader sees.
+void TestInstall::manualPageRendersWithoutWarnings()
+{
+    QFETCH(QString, locale);
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", locale);
+    environment.insert("MANWIDTH", "80");
+    environment.insert("MAN_KEEP_STDERR", "1");
+    man.setProcessEnvironment(environment);
+    man.start("man", {"--warnings", "-l", MANUAL_PAGE});
+    QVERIFY(man.waitForFinished(30000));
+    const QString warnings = QString::fromLocal8Bit(man.readAllStandardError());
+    const QString page = QString::fromLocal8Bit(man.readAllStandardOutput());
+    QCOMPARE(man.exitCode(), 0);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+    QVERIFY2(page.contains("NUL (U+2400)"), qPrintable(page.left(400)));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
