@@ -464,7 +464,8 @@ void TestInstall::manualPageRendersWithoutWarnings()
     const QString page = QString::fromLocal8Bit(man.readAllStandardOutput());
     QCOMPARE(man.exitCode(), 0);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
-    QVERIFY2(page.contains("NUL (U+2400)"), qPrintable(page.left(400)));
+    // Justified, the line may hold more than one blank between two words.
+    QVERIFY2(page.simplified().contains("NUL (U+2400)"), qPrintable(page.left(400)));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
