@@ -47,10 +47,10 @@ install_missing_packages() {
 # shellcheck disable=SC2034
 build_packages="cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev"
 # What the window needs to run as its package has it: the toolkit's platforms, X's and
-# Wayland's, a sans-serif, Arial's measures (Liberation Sans) and the symbols of control
-# characters (FreeSans).
+# Wayland's, a sans-serif, Arial's measures (Liberation Sans), the symbols of control
+# characters (FreeSans) and emoji in colour.
 # shellcheck disable=SC2034
-window_packages="qt6-qpa-plugins qt6-wayland fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf"
+window_packages="qt6-qpa-plugins qt6-wayland fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-noto-color-emoji"
 
 # The Debian mirror that apt uses here, from its deb822 sources or its sources.list; nothing
 # where they name none.

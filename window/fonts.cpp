@@ -56,8 +56,12 @@ QFont fortuneFont()
     static const QString family = installedFamily({u"Arial", u"Liberation Sans", u"Arimo"});
     static const QStringList families = [] {
         QStringList list{family};
-        if (isInstalled(u"FreeSans"))
-            list += u"FreeSans"_s;
+        // Ahead of the fonts the toolkit would fall back on, some of which (DejaVu Sans) draw
+        // emoji in one colour, as outlines.
+        for (const QStringView extra : {u"FreeSans", u"Noto Color Emoji"}) {
+            if (isInstalled(extra))
+                list += extra.toString();
+        }
         return list;
     }();
     QFont font = sansFont(family, 18);

@@ -12,7 +12,7 @@ namespace window {
 /// "MS Sans Serif", or a font of its kind: the window's own font.
 [[nodiscard]] QFont windowFont(qreal pointSize, bool bold = false);
 /// Arial, or one of the fonts made to its measure, in 18 pt, with FreeSans for the symbols
-/// of control characters, which those fonts lack.
+/// of control characters, which those fonts lack, and Noto Color Emoji for emoji.
 [[nodiscard]] QFont fortuneFont();
 /// The clock line's font: the window's, in 13.5 pt.
 [[nodiscard]] QFont clockFont();

@@ -222,6 +222,8 @@ void TestInstall::debianPackageHoldsTheSameLayout()
     QVERIFY2(control.contains("libqt6widgets6") && control.contains("qt6-qpa-plugins"), qPrintable(control));
     QVERIFY2(control.contains("fonts-freefont-ttf") && control.contains("Recommends: fonts-liberation2"),
              qPrintable(control));
+    QVERIFY2(control.contains("fonts-noto-color-emoji") && control.contains("qt6-wayland"),
+             qPrintable(control));
     const QString conffiles = run("sh", {"-c", "dpkg-deb --ctrl-tarfile \"$0\" | tar -xO ./conffiles", deb});
     QCOMPARE(conffiles.trimmed(), QString("/etc/tavrik-fortune-teller/fortunes.ini"));
 }

@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -91,6 +92,7 @@ private slots:
     void neitherTextBoxZoomsNorScrolls_data();
     void neitherTextBoxZoomsNorScrolls();
     void controlCharactersShowAsVisibleSymbols();
+    void emojiShowsInColourAmongCapitals();
     void tooltipFollowsTheSayingOnShow();
     void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
@@ -716,6 +718,37 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
         QAccessible::queryAccessibleInterface(mainWindow.findChild<QPushButton *>(objectNames::drawButton))
             ->text(QAccessible::Description);
     QCOMPARE(description, shown);
+}
+
+// A saying with an emoji shows the emoji drawn, in its colours, with the words around it in
+// capitals as ever: not the empty box of a glyph no font has.
+void TestMainWindow::emojiShowsInColourAmongCapitals()
+{
+    writeFortuneFile(m_dir->path(), "good luck \xf0\x9f\x98\x80 to you\r\n");
+    MainWindow mainWindow(m_dir->path());
+    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
+    QCOMPARE(box->toPlainText(), u"\n\n\n"_s + saying);
+
+    QTextLayout layout(saying, box->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes())
+            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + " has no glyph for a character"));
+    }
+    // The box is cyan and its text dark blue: the emoji's face is the only warm colour in it.
+    const QImage shown = box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int warm = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            warm += pixel.red() > 150 && pixel.green() > 100 && pixel.blue() < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(warm > 50, qPrintable(u"%1 warm pixels"_s.arg(warm)));
 }
 
 // A press while the pointer rests on the box and the saying's tooltip is up leaves no
