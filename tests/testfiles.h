@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMetaType>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -107,6 +108,14 @@ inline bool filePermissionsApply()
 }
 
 // A file of `count` distinct sayings, each ended by CR LF.
+// A text as the bytes of UTF-16 in little-endian order, as a file would hold it whatever the
+// machine's own byte order (QString::utf16() is in the machine's).
+inline QByteArray utf16LittleEndian(const QString &text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return encoder.encode(text);
+}
+
 inline QByteArray numberedFortunes(int count)
 {
     QByteArray bytes;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include "tests/lines.h"
+#include "tests/testfiles.h"
 
 #include "fortunes/fortunelines.h"
 
@@ -129,14 +130,11 @@ void TestFortuneLines::splitsBytesIntoFortunes_data()
     const QString beforePair(mebibyte / 2 - 1, u'a');
     const QString pairAcross = beforePair + u"\U0001F600\nb"_s;
     QTest::newRow("UTF-16 LE: a pair across the first mebibyte stays a pair")
-        << QByteArray("\xff\xfe")
-               + QByteArray(reinterpret_cast<const char *>(pairAcross.utf16()), 2 * pairAcross.size())
+        << QByteArray("\xff\xfe") + utf16LittleEndian(pairAcross)
         << QStringList{beforePair + u"\U0001F600"_s, u"b"_s};
     const QString mebibyteOfText(mebibyte / 2, u'a');
     QTest::newRow("UTF-16 LE: an odd byte alone after the first mebibyte")
-        << QByteArray("\xff\xfe")
-               + QByteArray(reinterpret_cast<const char *>(mebibyteOfText.utf16()), 2 * mebibyteOfText.size())
-               + 'x'
+        << QByteArray("\xff\xfe") + utf16LittleEndian(mebibyteOfText) + 'x'
         << QStringList{mebibyteOfText + u"\ufffd"_s};
     const QByteArray longLine(3 * mebibyte / 2, 'x');
     QTest::newRow("a Windows-1252 line between lines of megabytes")

@@ -246,7 +246,7 @@ void TestFortunePool::largeFilesLoadInLittleMoreMemoryThanTheyHold_data()
     QTest::newRow("half a gigabyte after a Windows-1252 line")
         << QByteArray("caf\xe9\r\n") << saying << qsizetype(512) << qsizetype(0);
     QString utf16Saying = QString::fromLatin1(saying);
-    QByteArray utf16(reinterpret_cast<const char *>(utf16Saying.utf16()), 2 * utf16Saying.size());
+    const QByteArray utf16 = utf16LittleEndian(utf16Saying);
     QTest::newRow("half a gigabyte of UTF-16")
         << QByteArray("\xff\xfe") << utf16 << qsizetype(512) << qsizetype(0);
     QTest::newRow("128 MiB of empty lines")
