@@ -89,7 +89,7 @@ qsizetype loadableBytes()
 }
 
 // A size as people read it, in the same words whatever the locale: "30.0 GB".
-QString dataSize(qsizetype bytes)
+QString dataSize(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
@@ -112,6 +112,15 @@ qsizetype readSome(int file, char *buffer, qsizetype most, const NativePath &pat
     throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
 }
 
+// How far a file opened at `openedSize` bytes may grow while it is read: growthWhileReading
+// more, or as far as a size can go where that is nearer (a 32-bit system's 2 GiB).
+qsizetype readingBound(qsizetype openedSize)
+{
+    return openedSize > std::numeric_limits<qsizetype>::max() - growthWhileReading
+               ? std::numeric_limits<qsizetype>::max()
+               : openedSize + growthWhileReading;
+}
+
 // How much is read at a time: what was just read is looked at again while it is still in the
 // processor's caches.
 constexpr qsizetype readStretch = qsizetype(1) << 20;
@@ -123,7 +132,7 @@ constexpr qsizetype readStretch = qsizetype(1) << 20;
 FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizetype memoryLimit,
                      const NativePath &path)
 {
-    const qsizetype bound = openedSize + growthWhileReading;
+    const qsizetype bound = readingBound(openedSize);
     PagedArray<char> bytes;
     bytes.reserve(qMax(openedSize, head.size()) + 1);
     bytes.append(head.data(), head.size());
@@ -157,7 +166,7 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
 PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Encoding encoding,
                            const NativePath &path)
 {
-    const qsizetype bound = openedSize + growthWhileReading;
+    const qsizetype bound = readingBound(openedSize);
     PagedArray<char> buffer;
     buffer.resize(readStretch + 4);
     // Most of a text is ASCII: a byte of UTF-8 for two of the file.
@@ -253,7 +262,8 @@ FortuneLines readFortuneFile(const NativePath &path)
         throw FortuneFileError(Step::Opening, path, qt_error_string(errno));
     mustBeAFile(::fstat(file.get(), &status));
 
-    const auto size = qsizetype(status.st_size);
+    // A file's size has 64 bits, and a size in memory on a 32-bit system only 32.
+    const qint64 size = status.st_size;
     const qsizetype loadable = loadableBytes();
     const auto tooLarge = [&] {
         return FortuneFileError(Step::Reading, path, QString(tooLargeToLoad).arg(dataSize(size)));
@@ -261,7 +271,7 @@ FortuneLines readFortuneFile(const NativePath &path)
     if (size > loadable)
         throw tooLarge();
     try {
-        return readLines(file.get(), size, loadable, path);
+        return readLines(file.get(), qsizetype(size), loadable, path);
     } catch (const TooLargeToIndex &) {
         throw tooLarge();
     } catch (const std::bad_alloc &) {
