@@ -14,15 +14,15 @@ namespace {
 using Bytes = unsigned char __attribute__((vector_size(16)));
 constexpr qsizetype bytesAtATime = sizeof(Bytes);
 
-Bytes bytesAt(const char *text)
+// Vectors go by reference: by value they would be passed in another way on a 32-bit x86
+// without SSE than with it.
+void load(Bytes &bytes, const char *text)
 {
-    Bytes bytes;
     std::memcpy(&bytes, text, sizeof bytes);
-    return bytes;
 }
 
 // The sum of the bytes of a vector.
-qsizetype sumOf(Bytes bytes)
+qsizetype sumOf(const Bytes &bytes)
 {
     qsizetype sum = 0;
     for (qsizetype i = 0; i < bytesAtATime; ++i)
@@ -66,11 +66,14 @@ void LineEndCounter::add(const char *text, qsizetype size)
         Bytes crLfSum = {};
         Bytes seenBytes = {};
         for (int round = 0; round < 255 && i + bytesAtATime + 1 <= size; ++round, i += bytesAtATime) {
-            const Bytes bytes = bytesAt(text + i);
+            Bytes bytes;
+            Bytes next;
+            load(bytes, text + i);
+            load(next, text + i + 1);
             const auto cr = Bytes(bytes == '\r');
             crSum -= cr;
             lfSum -= Bytes(bytes == '\n');
-            crLfSum -= cr & Bytes(bytesAt(text + i + 1) == '\n');
+            crLfSum -= cr & Bytes(next == '\n');
             seenBytes |= bytes;
         }
         m_crs += sumOf(crSum);
