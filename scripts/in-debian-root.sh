@@ -4,9 +4,13 @@
 # Runs a command of this project in a minimal root of another Debian release, made with
 # debootstrap from the mirror that apt uses here:
 #
-#     scripts/in-debian-root.sh [--fresh] RELEASE COMMAND [ARGUMENT...]
+#     scripts/in-debian-root.sh [--fresh] [--arch ARCHITECTURE] RELEASE COMMAND [ARGUMENT...]
 #
-# for example `scripts/in-debian-root.sh trixie ./check`. The root is kept in
+# for example `scripts/in-debian-root.sh trixie ./check`, or
+# `scripts/in-debian-root.sh --arch s390x bookworm sh -c '...'` for a root of another of
+# Debian's architectures (RELEASE-ARCHITECTURE): i386 runs natively here, any other through
+# qemu-user-static and binfmt_misc, which are installed and registered where they are not yet,
+# saying so. The root is kept in
 # $TAVRIK_ROOTS (/var/tmp/tavrik-roots unless set) and made again when it is missing. The
 # project's tracked files, as they are in the work tree, are copied into it afresh each time;
 # its build folders are kept there. With --fresh the command runs in a root just as
@@ -16,11 +20,15 @@
 # in a process namespace of its own too. Needs root.
 set -eu
 fresh=false
-if [ "${1:-}" = --fresh ]; then
-    fresh=true
-    shift
-fi
-[ $# -ge 2 ] || { echo "usage: $0 [--fresh] RELEASE COMMAND [ARGUMENT...]" >&2; exit 2; }
+arch=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --fresh) fresh=true; shift ;;
+    --arch) [ $# -ge 2 ] || break; arch=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
+[ $# -ge 2 ] || { echo "usage: $0 [--fresh] [--arch ARCHITECTURE] RELEASE COMMAND [ARGUMENT...]" >&2; exit 2; }
 release=$1
 shift
 if [ "$(id -u)" -ne 0 ]; then
@@ -32,9 +40,28 @@ cd "$(dirname "$0")/.."
 install_missing_packages "making another release's root needs" debootstrap git util-linux
 
 roots=${TAVRIK_ROOTS:-/var/tmp/tavrik-roots}
-root="$roots/$release"
+name=$release
+native=$(dpkg --print-architecture)
+if [ -n "$arch" ] && [ "$arch" != "$native" ]; then
+    name="$release-$arch"
+    # This machine runs i386 programs itself; any other architecture's through the
+    # emulator, which the kernel starts for them once binfmt_misc knows it.
+    if ! { [ "$native" = amd64 ] && [ "$arch" = i386 ]; }; then
+        qemu_arch=$(case $arch in arm64) echo aarch64 ;; armhf | armel) echo arm ;; ppc64el) echo ppc64le ;; mips64el) echo mips64el ;; *) echo "$arch" ;; esac)
+        install_missing_packages "running $arch programs here needs" qemu-user-static
+        if [ ! -e /proc/sys/fs/binfmt_misc/register ]; then
+            echo "== Mounting binfmt_misc, so that the kernel can start $arch programs through qemu"
+            mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+        fi
+        if [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$qemu_arch" ]; then
+            echo "== Registering qemu-$qemu_arch with binfmt_misc (from /usr/lib/binfmt.d/qemu-$qemu_arch.conf)"
+            cat "/usr/lib/binfmt.d/qemu-$qemu_arch.conf" >/proc/sys/fs/binfmt_misc/register
+        fi
+    fi
+fi
+root="$roots/$name"
 if $fresh; then
-    root="$roots/$release-fresh"
+    root="$roots/$name-fresh"
 fi
 mirror=$(apt_mirror)
 if [ -z "$mirror" ]; then
@@ -43,11 +70,11 @@ if [ -z "$mirror" ]; then
 fi
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-    echo "== Making a minimal Debian $release root in $root from $mirror"
+    echo "== Making a minimal Debian $name root in $root from $mirror"
     rm -rf "$root.new"
     mkdir -p "$roots"
-    debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root.new" "$mirror" >"$roots/$release.log" 2>&1 || {
-        tail -n 20 "$roots/$release.log" >&2
+    debootstrap ${arch:+--arch="$arch"} --variant=minbase --include=git,ca-certificates "$release" "$root.new" "$mirror" >"$roots/$name.log" 2>&1 || {
+        tail -n 20 "$roots/$name.log" >&2
         exit 1
     }
     mv "$root.new" "$root"
@@ -68,7 +95,7 @@ enter='
 '
 
 if $fresh; then
-    echo "== Running $* in a fresh Debian $release root"
+    echo "== Running $* in a fresh Debian $name root"
     # The root under a scratch layer in memory, and in it the repository and the tracked
     # files as they are in the work tree.
     # shellcheck disable=SC2016
@@ -88,7 +115,7 @@ if $fresh; then
     exit
 fi
 
-echo "== Copying the project into the Debian $release root"
+echo "== Copying the project into the Debian $name root"
 # A clone of this commit, with the work tree's own changes to tracked files applied over it
 # as a patch. Only the files that differ are written, each with the time of this copy: the
 # build folders stay, so that a second run builds only what changed, and a file never comes
@@ -105,7 +132,7 @@ if ! git diff --quiet HEAD; then
     git diff --binary HEAD | git -C "$copy" apply --whitespace=nowarn
 fi
 
-echo "== Running $* in the Debian $release root"
+echo "== Running $* in the Debian $name root"
 # The root's own folder becomes a mount point, as a new process namespace's /proc needs.
 # shellcheck disable=SC2016
 exec unshare --mount --propagation private --pid --fork -- sh -c '
