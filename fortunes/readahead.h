@@ -5,14 +5,14 @@
 #include "fortunes/fortunelines.h"
 #include "fortunes/nativepath.h"
 
-class QObject;
-
 #include <functional>
 #include <future>
 #include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
+
+class QObject;
 
 namespace fortunes {
 

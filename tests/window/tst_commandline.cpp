@@ -34,6 +34,8 @@ private slots:
     void anAnswerThatCannotBeWrittenIsAnError();
 };
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // How the standard output is matched: the whole of it, or a part of it.
@@ -62,6 +64,36 @@ QProcessEnvironment environmentWithoutADisplay(const QString &platform = {})
         environment.insert("QT_QPA_PLATFORM", platform);
     return environment;
 }
+
+// A copy of the program in a folder of its own, which holds nothing else until a case puts
+// something there, and the runtime folder of a user's session, where a Wayland display would
+// be.
+class ProgramCopy
+{
+public:
+    [[nodiscard]] bool make() const
+    {
+        return m_folder.isValid() && m_runtime.isValid() && QFile::copy(TAVRIK_EXECUTABLE, executable());
+    }
+    [[nodiscard]] QString executable() const { return inFolder(u"TavrikFortuneCookie"_s); }
+    [[nodiscard]] QString inFolder(const QString &name) const { return m_folder.filePath(name); }
+    [[nodiscard]] QString folder() const { return m_folder.path(); }
+
+    // Runs the copy in `environment` with the runtime folder; false where it has not ended
+    // after 10 s.
+    [[nodiscard]] bool run(QProcess &program, QProcessEnvironment environment,
+                           const QStringList &arguments) const
+    {
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        program.setProcessEnvironment(environment);
+        program.start(executable(), arguments);
+        return program.waitForFinished(10000);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+};
 
 } // namespace
 
@@ -200,27 +232,19 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
     QFETCH(QString, display);
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
-    // A user's session has a runtime folder, where a Wayland display would be.
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
     // The program in a folder with no fortune file, which a start that shows no window
     // leaves as it was.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString executable = folder.filePath("TavrikFortuneCookie");
-    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
-    QProcess program;
+    const ProgramCopy copy;
+    QVERIFY(copy.make());
     QProcessEnvironment environment = environmentWithoutADisplay(platform);
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     if (!display.isEmpty())
         environment.insert("DISPLAY", display);
-    program.setProcessEnvironment(environment);
-    program.start(executable, arguments);
-    QVERIFY(program.waitForFinished(10000));
+    QProcess program;
+    QVERIFY(copy.run(program, environment, arguments));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(copy.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"TavrikFortuneCookie"});
     QCOMPARE(standardError.count('\n'), 1);
     QVERIFY2(standardError.endsWith('\n'), qPrintable(standardError));
@@ -250,27 +274,20 @@ void TestCommandLine::aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall(
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QFETCH(bool, waylandDisplay);
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString executable = folder.filePath("TavrikFortuneCookie");
-    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
-    QVERIFY(QDir(folder.path()).mkdir("no-plugins"));
-    QFile configuration(folder.filePath("qt.conf"));
+    const ProgramCopy copy;
+    QVERIFY(copy.make());
+    QVERIFY(QDir(copy.folder()).mkdir("no-plugins"));
+    QFile configuration(copy.inFolder(u"qt.conf"_s));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write("[Paths]\nPlugins = no-plugins\n");
     configuration.close();
     QProcessEnvironment environment = environmentWithoutADisplay(platform);
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     if (waylandDisplay)
         environment.insert("WAYLAND_DISPLAY", "wayland-0");
     environment.remove("QT_PLUGIN_PATH");
     environment.remove("QT_QPA_PLATFORM_PLUGIN_PATH");
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(executable, arguments);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(copy.run(program, environment, arguments));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
@@ -312,11 +329,9 @@ void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
 // On one processor the reader, if let, often gets to the toolkit's thread data first.
 void TestCommandLine::theToolkitStartsOnTheMainThread()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString executable = folder.filePath("TavrikFortuneCookie");
-    QVERIFY(QFile::copy(TAVRIK_EXECUTABLE, executable));
-    QFile sayings(folder.filePath("fortunes.ini"));
+    const ProgramCopy copy;
+    QVERIFY(copy.make());
+    QFile sayings(copy.inFolder(u"fortunes.ini"_s));
     QVERIFY(sayings.open(QIODevice::WriteOnly));
     // A file of some size, which the reader is still busy with while the toolkit starts.
     const QByteArray saying = "A saying of some forty characters or so.\r\n";
@@ -338,7 +353,7 @@ void TestCommandLine::theToolkitStartsOnTheMainThread()
             CPU_SET(first, &one);
             (void)::sched_setaffinity(0, sizeof one, &one);
         });
-        program.start(executable, {});
+        program.start(copy.executable(), {});
         QVERIFY(program.waitForStarted());
         // The toolkit is up, its window shown, well within this.
         QTest::qWait(700);
