@@ -187,16 +187,31 @@ public:
         limit.rlim_cur = bytes;
         if (::setrlimit(RLIMIT_AS, &limit) != 0)
             qFatal("cannot limit the address space");
+        m_binds = ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur == bytes;
     }
     AddressSpaceLimit(const AddressSpaceLimit &) = delete;
     AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
     ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
 
+    // Whether the limit holds: qemu-user says it has set it but does not, since the memory of
+    // the program it runs is its own too.
+    bool binds() const { return m_binds; }
+
 private:
     rlimit m_old = {};
+    bool m_binds = false;
 };
 
 inline constexpr rlim_t twoGiB = rlim_t(2) * 1024 * 1024 * 1024;
+
+// Whether a limit on the address space holds here, for a test that limits a process of its own.
+inline bool addressSpaceLimitsBind()
+{
+    return AddressSpaceLimit(twoGiB).binds();
+}
+
+inline constexpr char addressSpaceLimitDoesNotBind[] =
+    "a limit on the address space does not bind here, as under qemu-user";
 
 // Makes the fortune file a sparse file of `size` bytes, which costs no disk: `start` and
 // then NUL bytes.

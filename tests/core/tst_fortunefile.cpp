@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using namespace fortunes;
 using namespace Qt::StringLiterals;
 
@@ -24,8 +22,6 @@ private slots:
     void failuresNameThePathTheStepAndTheReason_data();
     void failuresNameThePathTheStepAndTheReason();
     void fileThatGrowsPastTheBoundIsAnError();
-    void largeFileLoadsOrIsAReadError_data();
-    void largeFileLoadsOrIsAReadError();
     void existingFileIsNeverRewritten();
     void aFileReadsAsItsBytesSplit_data();
     void aFileReadsAsItsBytesSplit();
@@ -113,66 +109,6 @@ void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
     QFile::remove(path);
     QVERIFY(QFile::link("/proc/self/mounts", path));
     QVERIFY(readFortuneFile(path).size() > 0);
-}
-
-// Under a limit on the address space, as on a smaller machine: a file loads in the memory it
-// needs, or the reading fails and says why; nothing aborts.
-void TestFortuneFile::largeFileLoadsOrIsAReadError_data()
-{
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<char>("filler");     // the rest of the file: NUL bytes of a sparse file, or this
-    QTest::addColumn<qsizetype>("lines"); // when it loads
-    QTest::addColumn<QString>("reason");  // when it does not
-    QTest::newRow("30 GB: too large") << qint64(30'000'000'000) << QByteArray() << '\0' << qsizetype(0)
-                                      << u"It is too large to load (30.0 GB)."_s;
-    QTest::newRow("2 GiB less a byte: no memory for it")
-        << qint64(twoGiB - 1) << QByteArray() << '\0' << qsizetype(0)
-        << u"There is not enough memory to load it."_s;
-    QTest::newRow("64 Ki CRs, then 320 MB in one line: loads")
-        << qint64(64 * 1024 + 320'000'000) << QByteArray(qsizetype(64) * 1024, '\r') << '\0'
-        << qsizetype(64 * 1024 + 1) << QString();
-    // Four bytes of index a line: 2 GB with the file's 500 MB is more than the 2 GiB there are.
-    QTest::newRow("500 MB of empty lines: too large with their index")
-        << qint64(500'000'000) << QByteArray() << '\n'
-        << qsizetype(0) << u"It is too large to load (500.0 MB)."_s;
-    QTest::newRow("200 MB of empty lines: loads") << qint64(200'000'000) << QByteArray() << '\n'
-                                                  << qsizetype(200'000'000) << QString();
-}
-
-void TestFortuneFile::largeFileLoadsOrIsAReadError()
-{
-    QFETCH(qint64, size);
-    QFETCH(QByteArray, start);
-    QFETCH(char, filler);
-    QFETCH(qsizetype, lines);
-    QFETCH(QString, reason);
-    if (underAddressSanitizer)
-        QSKIP("the sanitizer's shadow memory needs the whole address space");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeSparseFortuneFile(dir.path(), filler == '\0' ? size : start.size(), start);
-    if (filler != '\0') {
-        QFile file(fortuneFileIn(dir.path()));
-        QVERIFY(file.open(QIODevice::Append));
-        const QByteArray stretch(qsizetype(1) << 20, filler);
-        for (qint64 left = size - start.size(); left > 0; left -= stretch.size())
-            QCOMPARE(file.write(stretch.first(qMin<qint64>(left, stretch.size()))),
-                     qMin<qint64>(left, stretch.size()));
-    }
-    const QString path = fortuneFilePath(dir.path()).toDisplayString();
-    const AddressSpaceLimit limit(twoGiB);
-    try {
-        const FortuneLines read = readFortuneFile(path);
-        QVERIFY2(reason.isEmpty(), "the file loaded");
-        QCOMPARE(read.size(), lines);
-        if (filler == '\0')
-            QCOMPARE(read.text(lines - 1).size(), size - start.size());
-    } catch (const FortuneFileError &error) {
-        QCOMPARE(error.step(), FortuneFileError::Step::Reading);
-        QCOMPARE(error.reason(), reason);
-        QCOMPARE(error.path(), path);
-    }
 }
 
 void TestFortuneFile::existingFileIsNeverRewritten()

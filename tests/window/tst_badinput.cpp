@@ -45,8 +45,6 @@ private slots:
     void whatCannotBeLoadedIsReported();
     void fileChangedBetweenRefills_data();
     void fileChangedBetweenRefills();
-    void fileTooLargeToLoadIsReportedOrSkipped_data();
-    void fileTooLargeToLoadIsReportedOrSkipped();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir; // the program directory of each case
@@ -312,55 +310,6 @@ void TestBadInput::fileChangedBetweenRefills()
         QVERIFY(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     if (change != FileChange::ReplaceByDirectory && change != FileChange::ReplaceByNamedPipe)
         QCOMPARE(readFortuneFileBytes(dir.path()), bytes); // made unreadable: the bytes it had
-}
-
-void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped_data()
-{
-    QTest::addColumn<bool>("atStartUp");
-    QTest::newRow("30 GB at start-up: reported") << true;
-    QTest::newRow("30 GB at a refill: skipped") << false;
-}
-
-// A file larger than the memory the program may have: at start-up the box says so, at a
-// refill it is skipped like any file that cannot be read.
-void TestBadInput::fileTooLargeToLoadIsReportedOrSkipped()
-{
-    QFETCH(bool, atStartUp);
-    if (underAddressSanitizer)
-        QSKIP("the sanitizer's shadow memory needs the whole address space");
-    QTemporaryDir &dir = *m_dir;
-    const qint64 size = 30'000'000'000;
-    writeFortuneFile(dir.path(), numberedFortunes(3));
-    MainWindow mainWindow(dir.path(), first());
-    if (!atStartUp) {
-        QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
-        press(mainWindow);
-        QCOMPARE(mainWindow.teller().pool().count(), 1);
-    }
-    writeSparseFortuneFile(dir.path(), size);
-    const AddressSpaceLimit limit(twoGiB);
-
-    if (atStartUp) {
-        bool loaded = true;
-        const QList<SeenBox> boxes = pressOkOnEveryBox(
-            [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
-        QVERIFY(!loaded);
-        QCOMPARE(boxes.size(), 1);
-        const QString expected =
-            u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
-                fortuneFileIn(dir.path()));
-        QCOMPARE(boxes[0].text, expected);
-        QCOMPARE(mainWindow.teller().pool().count(), 0);
-    } else {
-        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
-        QVERIFY(boxes.isEmpty());
-        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
-        QCOMPARE(mainWindow.teller().pool().count(), 0);
-        boxes = pressOkOnEveryBox([&] { press(mainWindow); });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
-    }
-    QCOMPARE(QFileInfo(fortuneFileIn(dir.path())).size(), size);
 }
 
 QTEST_MAIN(TestBadInput)

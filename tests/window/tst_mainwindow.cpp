@@ -97,7 +97,6 @@ private slots:
     void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
-    void hundredThousandPressesKeepMemoryFlat();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -820,52 +819,6 @@ void TestMainWindow::exitClosesTheWindow()
     mainWindow.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!mainWindow.isVisible());
     QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));
-}
-
-namespace {
-
-qint64 residentKib()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-} // namespace
-
-// 333 refills of a 301-line file. In the sanitizer build LeakSanitizer checks for leaks, and
-// its allocator keeps freed memory back, so resident memory is compared in the plain build.
-void TestMainWindow::hundredThousandPressesKeepMemoryFlat()
-{
-    writeFortuneFile(m_dir->path(), numberedFortunes(301));
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
-
-    int endsOfCycle = 0;
-    qint64 settled = 0;
-    for (int press = 1; press <= 100000; ++press) {
-        button->click();
-        // Between two presses of a person the event loop runs, and handles what the press
-        // posted, the refill's lines included.
-        QCoreApplication::sendPostedEvents();
-        QVERIFY(refillHandedOver(mainWindow));
-        if (box->toPlainText() == window::endOfCycleText)
-            ++endsOfCycle;
-        if (press == 10000)
-            settled = residentKib();
-    }
-    QCOMPARE(endsOfCycle, 100000 / 300);
-    QCOMPARE(mainWindow.teller().pool().count(), 300 - 100000 % 300);
-    if (!underAddressSanitizer) {
-        const qint64 grown = residentKib() - settled;
-        QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
-    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "tests/lines.h"
+#include "tests/testfiles.h"
+#include "tests/window/modalboxes.h"
+#include "tests/window/offscreenwarnings.h"
+#include "tests/window/refill.h"
+
+#include "fortunes/randomsource.h"
+#include "fortunes/readahead.h"
+#include "window/mainwindow.h"
+#include "window/objectnames.h"
+#include "window/texts.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using window::MainWindow;
+namespace objectNames = window::objectNames;
+
+// The real window at the edges of a machine's memory: a file larger than it may have, and a
+// long run of presses.
+class TestWindowLimits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fileTooLargeToLoadIsReportedOrSkipped_data();
+    void fileTooLargeToLoadIsReportedOrSkipped();
+    void hundredThousandPressesKeepMemoryFlat();
+};
+
+namespace {
+
+qint64 residentKib()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+QString fortuneBoxText(MainWindow &mainWindow)
+{
+    return mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
+}
+
+// A press, and the refill it starts read and handed over.
+void press(MainWindow &mainWindow)
+{
+    QTest::mouseClick(mainWindow.findChild<QPushButton *>(objectNames::drawButton), Qt::LeftButton);
+    QVERIFY(refillHandedOver(mainWindow));
+}
+
+// Always the first fortune of the pool, so that a row can say which one shows.
+fortunes::RandomSource first()
+{
+    return [] { return 0.0; };
+}
+
+} // namespace
+
+void TestWindowLimits::initTestCase()
+{
+    ignoreOffscreenSizeHintWarnings();
+}
+
+void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped_data()
+{
+    QTest::addColumn<bool>("atStartUp");
+    QTest::newRow("30 GB at start-up: reported") << true;
+    QTest::newRow("30 GB at a refill: skipped") << false;
+}
+
+// A file larger than the memory the program may have: at start-up the box says so, at a
+// refill it is skipped like any file that cannot be read.
+void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
+{
+    QFETCH(bool, atStartUp);
+    if (underAddressSanitizer)
+        QSKIP("the sanitizer's shadow memory needs the whole address space");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const qint64 size = 30'000'000'000;
+    writeFortuneFile(dir.path(), numberedFortunes(3));
+    MainWindow mainWindow(dir.path(), first());
+    if (!atStartUp) {
+        QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+        press(mainWindow);
+        QCOMPARE(mainWindow.teller().pool().count(), 1);
+    }
+    writeSparseFortuneFile(dir.path(), size);
+    const AddressSpaceLimit limit(twoGiB);
+    if (!limit.binds())
+        QSKIP(addressSpaceLimitDoesNotBind);
+
+    if (atStartUp) {
+        bool loaded = true;
+        const QList<SeenBox> boxes = pressOkOnEveryBox(
+            [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
+        QVERIFY(!loaded);
+        QCOMPARE(boxes.size(), 1);
+        const QString expected =
+            u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
+                fortuneFileIn(dir.path()));
+        QCOMPARE(boxes[0].text, expected);
+        QCOMPARE(mainWindow.teller().pool().count(), 0);
+    } else {
+        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+        QCOMPARE(mainWindow.teller().pool().count(), 0);
+        boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
+    }
+    QCOMPARE(QFileInfo(fortuneFileIn(dir.path())).size(), size);
+}
+
+// 333 refills of a 301-line file. In the sanitizer build LeakSanitizer checks for leaks, and
+// its allocator keeps freed memory back, so resident memory is compared in the plain build.
+void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), numberedFortunes(301));
+    MainWindow mainWindow(dir.path());
+    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+
+    int endsOfCycle = 0;
+    qint64 settled = 0;
+    for (int press = 1; press <= 100000; ++press) {
+        button->click();
+        // Between two presses of a person the event loop runs, and handles what the press
+        // posted, the refill's lines included.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(refillHandedOver(mainWindow));
+        if (box->toPlainText() == window::endOfCycleText)
+            ++endsOfCycle;
+        if (press == 10000)
+            settled = residentKib();
+    }
+    QCOMPARE(endsOfCycle, 100000 / 300);
+    QCOMPARE(mainWindow.teller().pool().count(), 300 - 100000 % 300);
+    if (!underAddressSanitizer) {
+        const qint64 grown = residentKib() - settled;
+        QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));
+    }
+}
+
+QTEST_MAIN(TestWindowLimits)
+#include "tst_windowlimits.moc"
