@@ -16,7 +16,7 @@ fi
 . scripts/packages.sh
 # shellcheck disable=SC2086
 install_missing_packages "building the package and running its tests need" $build_packages $window_packages \
-    dpkg-dev debhelper time
+    build-essential dpkg-dev debhelper time
 
 step() {
     echo "== $1 ($(dpkg --print-architecture), Debian $(cat /etc/debian_version))"
