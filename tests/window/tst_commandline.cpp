@@ -19,6 +19,7 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
     void toolkitOptionsGoOnToTheToolkit_data();
@@ -98,6 +99,16 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Match)
+
+// qemu-user refuses the flags with which the toolkit clones a process to start another
+// program, so that there the program cannot be started to be tested.
+void TestCommandLine::initTestCase()
+{
+    QProcess probe;
+    probe.start(u"/bin/true"_s);
+    if (!probe.waitForFinished(10000) && probe.error() == QProcess::FailedToStart)
+        QSKIP(qPrintable(u"no program can be started here, as under qemu-user: "_s + probe.errorString()));
+}
 
 void TestCommandLine::answersWithoutADisplay_data()
 {
