@@ -157,12 +157,6 @@ void DesktopSession::endProgram()
         m_program->waitForFinished(5000);
     }
     m_program.reset();
-    // Orca 48 keeps what it read of an object for two seconds by the address of its proxy
-    // for it: a program started at once after the last one could be read with its objects.
-    if (m_screenReader) {
-        m_programEndedAt = QFileInfo(screenReaderLog()).size();
-        QTest::qWait(2500);
-    }
 }
 
 void DesktopSession::startProgram(const QProcessEnvironment &extra, const QString &executable,
@@ -286,6 +280,9 @@ QString DesktopSession::startScreenReader()
     audio.write("default_driver=null\n");
     speech.close();
     audio.close();
+    // A log of its own for each screen reader, read from its start.
+    ++m_screenReaderStarts;
+    m_spokenUpTo = 0;
     m_screenReader = std::make_unique<QProcess>();
     QProcessEnvironment environment = sessionEnvironment();
     environment.insert("PYTHONPATH", ORCA_SITE);
@@ -300,9 +297,9 @@ QString DesktopSession::startScreenReader()
     QStringList namespaced{"--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"};
     if (::geteuid() != 0)
         namespaced = QStringList{"--user", "--map-current-user"} + namespaced;
-    m_screenReader->start("unshare", namespaced
-                                         + QStringList{"orca", "--replace", "-d", "braille",
-                                                       "--debug-file=" + home + "/orca-debug.txt"});
+    m_screenReader->start(
+        "unshare",
+        namespaced + QStringList{"orca", "--replace", "-d", "braille", "--debug-file=" + screenReaderLog()});
     if (!m_screenReader->waitForStarted())
         return u"unshare could not be run: "_s + m_screenReader->errorString();
     if (QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000))
@@ -334,29 +331,7 @@ void DesktopSession::stopScreenReader()
         m_screenReader->kill();
         m_screenReader->waitForFinished(5000);
     }
-}
-
-// Orca 48 keeps the objects it found gone by the address of its proxy for each, and ignores
-// every event of an object whose proxy comes to have such an address. It forgets them on a
-// change of the active program's children, which a program just started is not yet, or once a
-// minute: until then, a program started after another has ended may come up unheard. Orcas
-// that keep no such list (Orca 43) have nothing to wait for.
-void DesktopSession::waitUntilTheScreenReaderForgetsTheLastProgram()
-{
-    if (m_programEndedAt < 0)
-        return;
-    QFile log(screenReaderLog());
-    const auto forgotten = [&] {
-        log.close();
-        if (!log.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = log.readAll();
-        // Its minute's clearing gives no reason.
-        return !text.contains("AXObject: Clearing local cache")
-               || text.indexOf("AXObject: Clearing local cache.\n", m_programEndedAt) >= 0;
-    };
-    QVERIFY2(QTest::qWaitFor(forgotten, 70000), "the screen reader never forgot the last program");
-    m_programEndedAt = -1;
+    m_screenReader.reset();
 }
 
 // What the screen reader has spoken since it was last asked, a string an utterance. An

@@ -36,7 +36,7 @@ public:
     void makeProgramFolder();
     [[nodiscard]] QString programFolder() const { return m_folder ? m_folder->path() : QString(); }
     [[nodiscard]] QString inProgramFolder(const QString &name) const { return m_folder->filePath(name); }
-    // Ends the program of the case, if it still runs; a screen reader is told it has gone.
+    // Ends the program of the case, if it still runs.
     void endProgram();
 
     // Starts the program (the copy in the program folder unless `executable` names another)
@@ -78,12 +78,11 @@ public:
     // Starts Orca on the session, with speech going nowhere and what it speaks written to
     // its debug file; nothing when it came up, else why not, in the tools' own words.
     [[nodiscard]] QString startScreenReader();
+    // Ends the screen reader; the next start brings up a new one, which has heard of no
+    // program before.
     void stopScreenReader();
     // What the screen reader has spoken since it was last asked, a string an utterance.
     [[nodiscard]] QStringList spokenSinceLastAsked();
-    // Waits until the screen reader has forgotten the program that ran before, where it
-    // keeps what it found gone (Orca 48).
-    void waitUntilTheScreenReaderForgetsTheLastProgram();
 
     // Starts an X server with one screen of the given size, and openbox on it, both in the
     // given environment; tries again with a fresh pair where one does not come up.
@@ -91,14 +90,18 @@ public:
                                            const QString &screen, const QProcessEnvironment &environment);
 
 private:
-    [[nodiscard]] QString screenReaderLog() const { return m_session.filePath("home/orca-debug.txt"); }
+    // Named as the screen reader's site customisation knows it.
+    [[nodiscard]] QString screenReaderLog() const
+    {
+        return m_session.filePath(QStringLiteral("home/%1-orca-debug.txt").arg(m_screenReaderStarts));
+    }
 
     QTemporaryDir m_session; // the session's runtime folder and home
     QProcess m_bus;          // a session bus, on which the accessibility bus is started
     QString m_busAddress;
     std::unique_ptr<QProcess> m_screenReader;
-    qint64 m_spokenUpTo = 0;      // how much of the screen reader's log has been read
-    qint64 m_programEndedAt = -1; // how long its log was when the last program it heard ended
+    int m_screenReaderStarts = 0;
+    qint64 m_spokenUpTo = 0; // how much of the screen reader's log has been read
     QProcess m_xvfb;
     QProcess m_windowManager;
     QString m_display;

@@ -37,6 +37,14 @@ private slots:
         m_otherScreenReader.start(orca, {"600"});
         QVERIFY(m_otherScreenReader.waitForStarted());
     }
+    // Each case has a screen reader of its own: Orca 48 keeps the objects of a program that
+    // has ended by the addresses of its proxies for them, and until it forgets them, once a
+    // minute, it ignores a new program whose objects come to have such an address.
+    void cleanup()
+    {
+        DesktopTestCase::cleanup();
+        m_session.stopScreenReader();
+    }
     void cleanupTestCase()
     {
         DesktopTestCase::cleanupTestCase();
@@ -218,7 +226,6 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox()
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
     const QString screenReaderFailed = m_session.startScreenReader();
     QVERIFY2(screenReaderFailed.isEmpty(), qPrintable(screenReaderFailed));
-    m_session.waitUntilTheScreenReaderForgetsTheLastProgram();
     (void)m_session.spokenSinceLastAsked();
 
     QProcessEnvironment accessible;
