@@ -5,6 +5,7 @@
 
 #include "fortunes/fortunelines.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace fortunes;
@@ -18,6 +19,8 @@ class TestFortuneLines : public QObject
 private slots:
     void splitsBytesIntoFortunes_data();
     void splitsBytesIntoFortunes();
+    void lineEndsCountedManyBytesAtATimeAsOneAtATime_data();
+    void lineEndsCountedManyBytesAtATimeAsOneAtATime();
 };
 
 void TestFortuneLines::splitsBytesIntoFortunes_data()
@@ -150,6 +153,74 @@ void TestFortuneLines::splitsBytesIntoFortunes()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, fortunes);
     QCOMPARE(splitFortunes(bytes), fortunes);
+}
+
+namespace {
+
+// Bytes drawn at random from `alphabet`, the same every run.
+QByteArray drawnFrom(QByteArrayView alphabet, qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = alphabet[random.bounded(int(alphabet.size()))];
+    return bytes;
+}
+
+QByteArray everyByteValue()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += char(value);
+    return bytes;
+}
+
+} // namespace
+
+void TestFortuneLines::lineEndsCountedManyBytesAtATimeAsOneAtATime_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("stretch"); // how much is added at a time
+    QTest::addColumn<qsizetype>("offset");  // of the first byte from an aligned address
+    const QByteArray windows = drawnFrom("ab\r\n\r\n", 100'000, 1);
+    const QByteArray linux = drawnFrom("abcdef\n\n\r", 100'000, 2);
+    QTest::newRow("CR LF lines, in one stretch") << windows << qsizetype(100'000) << qsizetype(0);
+    QTest::newRow("CR LF lines, from an odd address") << windows << qsizetype(100'000) << qsizetype(3);
+    QTest::newRow("CR LF lines, 16 bytes a stretch") << windows << qsizetype(16) << qsizetype(0);
+    QTest::newRow("CR LF lines, 17 bytes a stretch") << windows << qsizetype(17) << qsizetype(1);
+    QTest::newRow("LF lines, a counter's worth and one") << linux << qsizetype(255 * 16 + 17) << qsizetype(0);
+    QTest::newRow("LF lines, 4 KiB a stretch") << linux << qsizetype(4096) << qsizetype(5);
+    QTest::newRow("every byte value")
+        << drawnFrom(everyByteValue(), 50'000, 3) << qsizetype(1000) << qsizetype(0);
+    QTest::newRow("ASCII but one byte past it, in the last lane")
+        << QByteArray(255 * 16 - 1, 'a') + '\xe9' + QByteArray(40, '\r') << qsizetype(100'000)
+        << qsizetype(0);
+    QTest::newRow("CRs only, more than a byte's count in each lane")
+        << QByteArray(20'000, '\r') << qsizetype(100'000) << qsizetype(0);
+}
+
+// The counter takes sixteen bytes at a time where it is given enough, and one at a time
+// otherwise: on every processor and at every alignment both ways count the same.
+void TestFortuneLines::lineEndsCountedManyBytesAtATimeAsOneAtATime()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, stretch);
+    QFETCH(qsizetype, offset);
+    const QByteArray shifted = QByteArray(offset, 'x') + bytes;
+    const char *const text = shifted.constData() + offset;
+    LineEndCounter manyAtATime;
+    for (qsizetype at = 0; at < bytes.size(); at += stretch)
+        manyAtATime.add(text + at, qMin(stretch, bytes.size() - at));
+    LineEndCounter oneAtATime;
+    for (qsizetype at = 0; at < bytes.size(); ++at)
+        oneAtATime.add(text + at, 1);
+    const LineEnds many = manyAtATime.counted();
+    const LineEnds one = oneAtATime.counted();
+    QCOMPARE(many.lines, one.lines);
+    QCOMPARE(many.lfEndsLines, one.lfEndsLines);
+    QCOMPARE(many.ascii, one.ascii);
+    // And as the lines are split.
+    QCOMPARE(many.lines, qsizetype(splitFortunes(bytes).size()));
 }
 
 QTEST_GUILESS_MAIN(TestFortuneLines)
