@@ -133,8 +133,13 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
                      const NativePath &path)
 {
     const qsizetype bound = readingBound(openedSize);
+    // A byte more, where a size can hold one: on a 32-bit system a file may be as large as
+    // a size goes.
+    const auto andAByteMore = [](qsizetype size) {
+        return size < std::numeric_limits<qsizetype>::max() ? size + 1 : size;
+    };
     PagedArray<char> bytes;
-    bytes.reserve(qMax(openedSize, head.size()) + 1);
+    bytes.reserve(andAByteMore(qMax(openedSize, head.size())));
     bytes.append(head.data(), head.size());
     LineEndCounter counter;
     qsizetype counted = -1; // none yet: where counting starts is known after three bytes
@@ -146,15 +151,28 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
             counted = bytes.size();
         }
     };
+    const auto finished = [&] {
+        count(true);
+        return FortuneLines(std::move(bytes), counter.counted(), memoryLimit);
+    };
+    constexpr qsizetype largest = std::numeric_limits<qsizetype>::max();
     while (bytes.size() <= bound) {
-        if (bytes.size() == bytes.capacity())
-            bytes.reserve(qMin(bound + 1, 2 * bytes.capacity() + 4096));
+        if (bytes.size() == bytes.capacity()) {
+            if (bytes.capacity() == largest) {
+                // Full as far as a size goes: the file ends here, or it has grown past it.
+                char more = 0;
+                if (readSome(file, &more, 1, path) == 0)
+                    return finished();
+                break;
+            }
+            const qsizetype doubled =
+                bytes.capacity() < (largest - 4096) / 2 ? 2 * bytes.capacity() + 4096 : largest;
+            bytes.reserve(qMin(andAByteMore(bound), doubled));
+        }
         const qsizetype got = readSome(file, bytes.data() + bytes.size(),
                                        qMin(bytes.capacity() - bytes.size(), readStretch), path);
-        if (got == 0) {
-            count(true);
-            return FortuneLines(std::move(bytes), counter.counted(), memoryLimit);
-        }
+        if (got == 0)
+            return finished();
         bytes.resize(bytes.size() + got);
         count(false);
     }
@@ -176,9 +194,9 @@ PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Enc
     qsizetype held = 0; // bytes of a character cut short at the end of the last stretch
     for (;;) {
         const qsizetype got = readSome(file, buffer.data() + held, readStretch, path);
-        read += got;
-        if (read > bound)
+        if (got > bound - read)
             throwGrewWhileRead(path, bound);
+        read += got;
         const qsizetype bytes = held + got;
         const qsizetype taken = decoder.decode(QByteArrayView(buffer.data(), bytes), got == 0, text);
         held = bytes - taken;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -82,6 +83,9 @@ public:
     {
         if (capacity <= m_capacity)
             return;
+        // More values than a 32-bit system's sizes can count the bytes of.
+        if (std::size_t(capacity) > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_alloc();
         m_data =
             static_cast<T *>(pages::grow(m_data, std::size_t(m_capacity) * sizeof(T),
                                          std::size_t(capacity) * sizeof(T), std::size_t(m_size) * sizeof(T)));
