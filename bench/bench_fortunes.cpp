@@ -66,7 +66,7 @@ QString directoryWithSayings(qsizetype kind)
 
 void loadFortunes(benchmark::State &state)
 {
-    const QString directory = directoryWithSayings(state.range(0));
+    const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         auto mainWindow = std::make_unique<window::MainWindow>(directory);
@@ -83,7 +83,8 @@ BENCHMARK(loadFortunes)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMillisecond)
 // The reference for the reader: the same file read into memory, and nothing else.
 void rawRead(benchmark::State &state)
 {
-    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
+    const QString path =
+        fortunes::fortuneFilePath(directoryWithSayings(qsizetype(state.range(0)))).toDisplayString();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -96,7 +97,8 @@ BENCHMARK(rawRead)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void readFortuneFile(benchmark::State &state)
 {
-    const QString path = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
+    const QString path =
+        fortunes::fortuneFilePath(directoryWithSayings(qsizetype(state.range(0)))).toDisplayString();
     for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         benchmark::DoNotOptimize(fortunes::readFortuneFile(path));
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
@@ -122,7 +124,7 @@ struct LoadedWindow
 // drawn, so that it keeps its order of size.
 void drawFortune(benchmark::State &state)
 {
-    const QString directory = directoryWithSayings(state.range(0));
+    const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     std::unique_ptr<LoadedWindow> loaded;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         if (!loaded || loaded->mainWindow.teller().pool().count() <= state.range(0) / 2) {
@@ -140,7 +142,7 @@ BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMi
 // shows again.
 void pressToPaint(benchmark::State &state)
 {
-    const QString directory = directoryWithSayings(state.range(0));
+    const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     LoadedWindow loaded(directory);
     loaded.mainWindow.show();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
@@ -159,7 +161,8 @@ BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(b
 // thread, as the refill did before it had a thread of its own.
 void refillStall(benchmark::State &state)
 {
-    const QString grown = fortunes::fortuneFilePath(directoryWithSayings(state.range(0))).toDisplayString();
+    const QString grown =
+        fortunes::fortuneFilePath(directoryWithSayings(qsizetype(state.range(0)))).toDisplayString();
     const bool onTheWindowsThread = state.range(1) != 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         // A window with one saying left, whose file has grown to the large one meanwhile.

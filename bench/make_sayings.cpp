@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         : kind == QLatin1StringView("1252")  ? "caf\xe9\r\n" + bench::typicalSayings(4'000'000)
         : kind == QLatin1StringView("utf16") ? bench::inUtf16(bench::typicalSayings(2'000'000))
         : kind == QLatin1StringView("empty") ? QByteArray(qsizetype(128) << 20, '\n')
-                                             : bench::typicalSayings(kind.toLongLong());
+                                             : bench::typicalSayings(qsizetype(kind.toLongLong()));
     QFile file(arguments[2]);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(arguments[2]));

@@ -62,9 +62,10 @@ qsizetype availableMemory()
         for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
             if (line.startsWith("MemAvailable:")) {
                 bool ok = false;
-                const qsizetype kib = line.mid(13).trimmed().split(' ').first().toLongLong(&ok);
-                if (ok && kib <= std::numeric_limits<qsizetype>::max() / 1024)
-                    return kib * 1024;
+                const qint64 kib = line.mid(13).trimmed().split(' ').first().toLongLong(&ok);
+                // A 32-bit system's sizes go no further than 2 GiB, however much is free.
+                if (ok && kib >= 0)
+                    return qsizetype(qMin<qint64>(kib, std::numeric_limits<qsizetype>::max() / 1024) * 1024);
             }
         }
     }

@@ -237,7 +237,7 @@ void TestReaderLimits::largeFilesLoadInLittleMoreMemoryThanTheyHold()
 
     const qint64 peak = peakMemoryOfALoad(dir.path(), lines);
     QVERIFY(peak > 0);
-    QVERIFY2(peak <= (file.size() + empty) * 4 / 3 + lines * lineBytes,
+    QVERIFY2(peak <= (file.size() + empty) * 4 / 3 + qint64(lines) * lineBytes,
              qPrintable(QStringLiteral("%1 MiB for %2 MiB of file and %3 MiB empty")
                             .arg(peak >> 20)
                             .arg(file.size() >> 20)
