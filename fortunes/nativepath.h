@@ -29,8 +29,6 @@ public:
     /// shows as replacement characters.
     [[nodiscard]] QString toDisplayString() const;
 
-    friend bool operator==(const NativePath &, const NativePath &) = default;
-
 private:
     QByteArray m_bytes;
 };
