@@ -2,22 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/displaybox.h"
 
-#include <QKeyEvent>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWheelEvent>
 
 namespace window {
-
-namespace {
-
-bool isZoomKey(const QEvent *event)
-{
-    const auto *const key = static_cast<const QKeyEvent *>(event);
-    return key->matches(QKeySequence::ZoomIn) || key->matches(QKeySequence::ZoomOut);
-}
-
-} // namespace
 
 DisplayBox::DisplayBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -45,20 +34,6 @@ void DisplayBox::setColours(const QColor &base, const QColor &text)
         colours.setColor(group, QPalette::Text, textColour);
     }
     setPalette(colours);
-}
-
-bool DisplayBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride && isZoomKey(event))
-        return true;
-    return QPlainTextEdit::event(event);
-}
-
-void DisplayBox::keyPressEvent(QKeyEvent *event)
-{
-    if (isZoomKey(event))
-        return;
-    QPlainTextEdit::keyPressEvent(event);
 }
 
 void DisplayBox::wheelEvent(QWheelEvent *event)

@@ -21,10 +21,9 @@ public:
     void setColours(const QColor &base, const QColor &text = QColor());
 
 protected:
-    // The box keeps its text as it was fitted: the wheel neither scrolls nor zooms it, and
-    // the zoom keys do nothing.
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // The box keeps its text as it was fitted: the wheel, which reaches it under the mouse,
+    // neither scrolls nor zooms it. Keys do not reach it, as it never has the focus, and a
+    // box that takes no input does not zoom on them anyway.
     void wheelEvent(QWheelEvent *event) override;
 };
 
