@@ -64,8 +64,8 @@ qsizetype availableMemory()
                 bool ok = false;
                 const qint64 kib = line.mid(13).trimmed().split(' ').first().toLongLong(&ok);
                 // A 32-bit system's sizes go no further than 2 GiB, however much is free.
-                if (ok && kib >= 0)
-                    return qsizetype(qMin<qint64>(kib, std::numeric_limits<qsizetype>::max() / 1024) * 1024);
+                if (ok && kib >= 0 && kib <= std::numeric_limits<qint64>::max() / 1024)
+                    return qsizetype(qMin<qint64>(kib * 1024, std::numeric_limits<qsizetype>::max()));
             }
         }
     }
