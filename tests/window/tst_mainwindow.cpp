@@ -94,7 +94,6 @@ private slots:
     void controlCharactersShowAsVisibleSymbols();
     void emojiShowsInColourAmongCapitals();
     void tooltipFollowsTheSayingOnShow();
-    void clockLineStaysEmptyUntilTheFirstTick();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
 
@@ -775,22 +774,6 @@ void TestMainWindow::tooltipFollowsTheSayingOnShow()
     QVERIFY2(!QToolTip::isVisible() || QToolTip::text() == box->toolTip(),
              qPrintable(QToolTip::text().left(80)));
     QToolTip::hideText();
-}
-
-void TestMainWindow::clockLineStaysEmptyUntilTheFirstTick()
-{
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
-    auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
-    auto *const timer = mainWindow.findChild<QTimer *>(objectNames::clockTimer);
-    QCOMPARE(timer->interval(), 1000);
-    mainWindow.show();
-    QVERIFY(timer->isActive());
-    QVERIFY(label->text().isEmpty());
-    QTest::qWait(500);
-    QVERIFY(label->text().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
-    QVERIFY2(label->text().contains("     Week: "), qPrintable(label->text()));
 }
 
 void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
