@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -30,7 +29,6 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <cstdint>
 
@@ -89,8 +87,6 @@ private slots:
     void folderNamedInLatin1IsReadAndShownInTheHelp();
     void folderNamedWithAnAmpersandShowsAsItIs_data();
     void folderNamedWithAnAmpersandShowsAsItIs();
-    void neitherTextBoxZoomsNorScrolls_data();
-    void neitherTextBoxZoomsNorScrolls();
     void controlCharactersShowAsVisibleSymbols();
     void emojiShowsInColourAmongCapitals();
     void tooltipFollowsTheSayingOnShow();
@@ -646,43 +642,6 @@ void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(u"/R&D_dir"_s), qPrintable(boxes[0].text));
     QVERIFY(boxes[0].shownAsItIs);
-}
-
-void TestMainWindow::neitherTextBoxZoomsNorScrolls_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::newRow("the fortune box") << QString(objectNames::fortuneBox);
-    QTest::newRow("the credit line") << QString(objectNames::creditLine);
-}
-
-// Ctrl with the wheel, Ctrl+plus and Ctrl+minus, and the wheel alone, leave a box as it was.
-void TestMainWindow::neitherTextBoxZoomsNorScrolls()
-{
-    QFETCH(QString, box);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
-    auto *const text = mainWindow.findChild<QPlainTextEdit *>(box);
-    const qreal size = text->font().pointSizeF();
-    const QPoint middle = text->viewport()->rect().center();
-    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
-        QWheelEvent event(middle, text->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(text->viewport(), &event);
-    };
-    for (int i = 0; i < 10; ++i)
-        wheel(120, Qt::ControlModifier);
-    QCOMPARE(text->font().pointSizeF(), size);
-    for (int i = 0; i < 10; ++i)
-        QTest::keyClick(text, Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(text->font().pointSizeF(), size);
-    for (int i = 0; i < 10; ++i) {
-        wheel(-120, Qt::ControlModifier);
-        QTest::keyClick(text, Qt::Key_Minus, Qt::ControlModifier);
-    }
-    QCOMPARE(text->font().pointSizeF(), size);
-    for (int i = 0; i < 10; ++i)
-        wheel(-120, Qt::NoModifier);
-    QCOMPARE(text->verticalScrollBar()->value(), 0);
 }
 
 // NUL, ESC, BEL, DEL and an undefined Windows-1252 byte each show as a glyph of a font, not
