@@ -5,8 +5,8 @@
 #include "bench/sayings.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortunesource.h"
 #include "fortunes/fortuneteller.h"
-#include "fortunes/readahead.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 
@@ -69,9 +69,9 @@ void loadFortunes(benchmark::State &state)
     const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
-        auto mainWindow = std::make_unique<window::MainWindow>(directory);
+        auto mainWindow = std::make_unique<window::MainWindow>(fortunes::FortuneSource(directory));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(mainWindow->loadFortunes(fortunes::readFortunesAhead(directory)));
+        benchmark::DoNotOptimize(mainWindow->loadFortunes());
         state.PauseTiming();
         mainWindow.reset();
         state.ResumeTiming();
@@ -109,9 +109,9 @@ BENCHMARK(readFortuneFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseReal
 struct LoadedWindow
 {
     explicit LoadedWindow(const QString &directory)
-        : mainWindow(directory)
+        : mainWindow(fortunes::FortuneSource(directory))
     {
-        if (!mainWindow.loadFortunes(fortunes::readFortunesAhead(directory)))
+        if (!mainWindow.loadFortunes())
             qFatal("cannot load the fortune file");
         button = mainWindow.findChild<QPushButton *>(window::objectNames::drawButton);
     }
@@ -190,8 +190,8 @@ void refillStall(benchmark::State &state)
         clock.start();
         QTimer::singleShot(0, &turn, [&] {
             if (onTheWindowsThread) {
-                fortunes::FortuneTeller teller(dir.path());
-                benchmark::DoNotOptimize(teller.loadFortunes(fortunes::readFortunes(dir.path())));
+                fortunes::FortuneTeller teller(fortunes::FortuneSource(dir.path()));
+                benchmark::DoNotOptimize(teller.loadFortunes());
                 done = true;
             } else {
                 loaded.button->click();

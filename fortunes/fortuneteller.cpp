@@ -4,12 +4,17 @@
 
 namespace fortunes {
 
-FortuneTeller::FortuneTeller(NativePath programDirectory, RandomSource random)
-    : m_programDirectory(std::move(programDirectory))
+FortuneTeller::FortuneTeller(FortuneSource source, RandomSource random)
+    : m_source(std::move(source))
     , m_random(std::move(random))
 {}
 
-Outcome FortuneTeller::loadFortunes(FortuneLines lines)
+Outcome FortuneTeller::loadFortunes()
+{
+    return load(m_source.read());
+}
+
+Outcome FortuneTeller::load(FortuneLines lines)
 {
     m_lastLoadSize = lines.size();
     m_pool.append(std::move(lines).takeParts());
@@ -69,7 +74,7 @@ QList<Outcome> FortuneTeller::refilled(std::optional<FortuneLines> lines)
     // press on it shows its saying at every press.
     Outcome refill;
     if (lines) {
-        const Outcome loaded = loadFortunes(*std::move(lines));
+        const Outcome loaded = load(*std::move(lines));
         refill.beep = loaded.beep;
         if (m_refillingOneLine && m_lastLoadSize == 1)
             refill = loaded;

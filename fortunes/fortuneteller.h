@@ -4,7 +4,7 @@
 
 #include "fortunes/fortunelines.h"
 #include "fortunes/fortunepool.h"
-#include "fortunes/nativepath.h"
+#include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
 
 #include <QList>
@@ -41,18 +41,19 @@ struct Outcome
     bool refill = false;
 };
 
-/// The pool of sayings: loads the fortune file's lines into it and draws sayings from it.
-/// The file itself is read elsewhere, so that a refill of any size never holds up the window:
-/// the draw that empties the pool asks for it (Outcome::refill), and the presses that come
-/// before the read is done wait for it.
+/// The pool of sayings: loads the lines of its source's fortune file into it and draws
+/// sayings from it. A refill is read away from the window's thread, so that a refill of any
+/// size never holds up the window: the draw that empties the pool asks for it
+/// (Outcome::refill), and the presses that come before the read is done wait for it.
 class FortuneTeller
 {
 public:
-    explicit FortuneTeller(NativePath programDirectory, RandomSource random = TimeSeededRandom());
+    explicit FortuneTeller(FortuneSource source, RandomSource random = TimeSeededRandom());
 
-    /// Appends the lines of the fortune file to the pool, then draws one of them, or beeps
-    /// when the file held none.
-    Outcome loadFortunes(FortuneLines lines);
+    /// Appends the lines of the fortune file, as its source reads them, to the pool, then
+    /// draws one of them, or beeps when the file held none. Throws FortuneFileError where
+    /// the file cannot be created, opened or read.
+    Outcome loadFortunes();
 
     /// Draws a random saying and takes it out of the pool. Where that empties the pool, the
     /// outcome asks for a refill. While a refill is being read, a press waits for it: it
@@ -68,7 +69,8 @@ public:
     /// Whether a refill was asked for and has not been handed over yet.
     [[nodiscard]] bool isRefilling() const { return m_refilling; }
     [[nodiscard]] const FortunePool &pool() const { return m_pool; }
-    [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
+    /// Where the sayings come from, and where a refill reads them.
+    [[nodiscard]] const FortuneSource &source() const { return m_source; }
 
 private:
     enum class Draw : std::uint8_t
@@ -76,9 +78,11 @@ private:
         OnPress,
         AfterLoad
     };
+    /// Appends `lines` to the pool and draws one of them, or beeps where there are none.
+    Outcome load(FortuneLines lines);
     Outcome draw(Draw when);
 
-    NativePath m_programDirectory;
+    FortuneSource m_source;
     RandomSource m_random;
     FortunePool m_pool;
     qsizetype m_lastLoadSize = 0;

@@ -9,8 +9,7 @@
 #include "window/messages.h"
 #include "window/terminal.h"
 
-#include "fortunes/fortunefile.h"
-#include "fortunes/nativepath.h"
+#include "fortunes/fortunesource.h"
 #include "fortunes/readahead.h"
 
 #include <QApplication>
@@ -178,49 +177,38 @@ void addLargerIconsOncePainted(QWidget *window)
     });
 }
 
-// Starts reading the fortune file, on a thread of its own, as soon as the program's folder is
-// known: before the toolkit is up where the system tells the folder and the file is there, so
-// that the file is read while the toolkit starts and reaches the display. A missing file is
-// created only once the window system has been reached, so that a start that cannot show the
-// window leaves nothing behind.
-class FortuneReading
+// Where the sayings come from, as soon as the program's folder is known: before the toolkit
+// is up where the system tells the folder, and then the file, where it is there, is read
+// while the toolkit starts and reaches the display. A missing file is created only once the
+// window system has been reached, so that a start that cannot show the window leaves
+// nothing behind.
+std::optional<fortunes::FortuneSource> sourceBeforeTheToolkit()
 {
-public:
-    FortuneReading()
-    {
+    try {
+        fortunes::FortuneSource source = fortunes::FortuneSource::besideTheProgram();
+        source.readAheadWhereThere();
+        return source;
+    } catch (const fortunes::ProgramDirectoryUnknown &) {
+        return std::nullopt; // the toolkit may know, once it is up
+    }
+}
+
+// Once the toolkit is up: the source, reading, or nothing where the program's folder cannot
+// be found, which has been told in a box.
+std::optional<fortunes::FortuneSource> sourceOnceTheToolkitIsUp(std::optional<fortunes::FortuneSource> source)
+{
+    if (!source) {
         try {
-            m_directory = fortunes::programDirectory();
-        } catch (const fortunes::ProgramDirectoryUnknown &) {
-            return; // the toolkit may know, once it is up
+            source.emplace(fortunes::FortuneSource::besideTheProgram());
+        } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
+            showMessageBox(nullptr, applicationTitle,
+                           QString(programFolderUnknownTemplate).arg(unknown.reason()), QMessageBox::Warning);
+            return std::nullopt;
         }
-        if (fortunes::fortuneFileIsThere(fortunes::fortuneFilePath(*m_directory)))
-            m_reading = fortunes::readFortunesAhead(*m_directory);
     }
-
-    // Once the toolkit is up: the program's folder, or nothing where none can be found, which
-    // has been told in a box.
-    [[nodiscard]] std::optional<fortunes::NativePath> directory()
-    {
-        if (!m_directory) {
-            try {
-                m_directory = fortunes::programDirectory();
-            } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
-                showMessageBox(nullptr, applicationTitle,
-                               QString(programFolderUnknownTemplate).arg(unknown.reason()),
-                               QMessageBox::Warning);
-                return std::nullopt;
-            }
-        }
-        if (!m_reading.valid())
-            m_reading = fortunes::readFortunesAhead(*m_directory);
-        return m_directory;
-    }
-    [[nodiscard]] std::future<fortunes::FortuneLines> take() { return std::move(m_reading); }
-
-private:
-    std::optional<fortunes::NativePath> m_directory;
-    std::future<fortunes::FortuneLines> m_reading;
-};
+    source->readAhead();
+    return source;
+}
 
 } // namespace
 
@@ -231,19 +219,19 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
     // (and the application object would then be made outside the main thread).
     (void)QThread::currentThread();
     const std::future<void> fontConfiguration = loadFontConfigurationAhead();
-    FortuneReading reading;
+    std::optional<fortunes::FortuneSource> source = sourceBeforeTheToolkit();
     std::optional<HeldStartUpMessages> heldMessages(std::in_place);
     preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
     heldMessages.reset();
     describeApplication();
-    const std::optional<fortunes::NativePath> programDirectory = reading.directory();
-    if (!programDirectory)
+    source = sourceOnceTheToolkitIsUp(std::move(source));
+    if (!source)
         return EXIT_FAILURE;
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();
-    MainWindow window(*programDirectory);
-    if (!window.loadFortunes(reading.take()))
+    MainWindow window(*std::move(source));
+    if (!window.loadFortunes())
         return EXIT_FAILURE;
     if (beforeShow)
         beforeShow(window);

@@ -16,7 +16,6 @@
 #include "window/texts.h"
 
 #include "fortunes/fortunefile.h"
-#include "fortunes/readahead.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,8 +37,7 @@ constexpr QRect creditLineTwips(480, 5520, 6855, 615);
 
 } // namespace
 
-MainWindow::MainWindow(const fortunes::NativePath &programDirectory, fortunes::RandomSource random,
-                       QWidget *parent)
+MainWindow::MainWindow(fortunes::FortuneSource source, fortunes::RandomSource random, QWidget *parent)
     : QMainWindow(parent)
     , m_client(new QWidget(this))
     , m_clockLine(new ClockLine(m_client))
@@ -47,7 +45,7 @@ MainWindow::MainWindow(const fortunes::NativePath &programDirectory, fortunes::R
     , m_drawButton(new EnterPushButton(buttonCaption, m_client))
     , m_creditLine(new CreditLine(m_client))
     , m_announcer(new Announcer(m_drawButton, m_client))
-    , m_teller(programDirectory, std::move(random))
+    , m_teller(std::move(source), std::move(random))
 {
     setObjectName(objectNames::mainWindow);
     setWindowTitle(windowCaption);
@@ -110,10 +108,10 @@ void MainWindow::createMenus()
     addItem(help, aboutItem, &MainWindow::showAbout);
 }
 
-bool MainWindow::loadFortunes(std::future<fortunes::FortuneLines> reading)
+bool MainWindow::loadFortunes()
 {
     try {
-        tell(m_teller.loadFortunes(reading.get()));
+        tell(m_teller.loadFortunes());
         return true;
     } catch (const fortunes::FortuneFileError &error) {
         showMessageBox(this, applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
@@ -137,11 +135,10 @@ void MainWindow::drawFortune()
 
 void MainWindow::refill()
 {
-    fortunes::readFortunesInBackground(
-        m_teller.programDirectory(), this, [this](std::optional<fortunes::FortuneLines> lines) {
-            for (const fortunes::Outcome &outcome : m_teller.refilled(std::move(lines)))
-                tell(outcome);
-        });
+    m_teller.source().readAgainInBackground(this, [this](std::optional<fortunes::FortuneLines> lines) {
+        for (const fortunes::Outcome &outcome : m_teller.refilled(std::move(lines)))
+            tell(outcome);
+    });
 }
 
 void MainWindow::tell(const fortunes::Outcome &outcome)
@@ -189,7 +186,7 @@ void MainWindow::showBasicHelp()
 void MainWindow::showRollingYourOwn()
 {
     showMessageBox(this, writingFortunesCaption, writingFortunesText, QMessageBox::NoIcon);
-    showMessageBox(this, helpCaption, locationText(m_teller.programDirectory().toDisplayString()),
+    showMessageBox(this, helpCaption, locationText(m_teller.source().programDirectory().toDisplayString()),
                    QMessageBox::NoIcon);
 }
 

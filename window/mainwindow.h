@@ -6,8 +6,6 @@
 
 #include <QMainWindow>
 
-#include <future>
-
 namespace window {
 
 class Announcer;
@@ -23,17 +21,18 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    /// A window whose draws take their numbers from `random`.
-    explicit MainWindow(const fortunes::NativePath &programDirectory,
+    /// A window showing the sayings of `source`, whose draws take their numbers from
+    /// `random`.
+    explicit MainWindow(fortunes::FortuneSource source,
                         fortunes::RandomSource random = fortunes::TimeSeededRandom(),
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    /// Fills the pool with the lines of a read begun before the window was built
-    /// (`fortunes::readFortunesAhead`) and puts the first saying on show, before the window
-    /// is first shown. A fortune file that could not be created, opened or read is reported
-    /// in a box; returns false then.
-    [[nodiscard]] bool loadFortunes(std::future<fortunes::FortuneLines> reading);
+    /// Fills the pool with the lines of the fortune file, as its source reads them (ahead,
+    /// where it was started before the window was built), and puts the first saying on show,
+    /// before the window is first shown. A fortune file that could not be created, opened or
+    /// read is reported in a box; returns false then.
+    [[nodiscard]] bool loadFortunes();
 
     /// Shows the window in the middle of its screen.
     void showCentred();

@@ -41,10 +41,7 @@ struct Told
     }
 
     // Loads the teller's fortune file, read now, as at start-up; throws what the read throws.
-    void load(fortunes::FortuneTeller &teller)
-    {
-        record(teller.loadFortunes(fortunes::readFortunes(teller.programDirectory())));
-    }
+    void load(fortunes::FortuneTeller &teller) { record(teller.loadFortunes()); }
 
     // Presses once. A refill the press asks for is read now and handed over, as the window's
     // read hands it over once it is done.
@@ -54,7 +51,7 @@ struct Told
         record(pressed);
         if (pressed.refill) {
             for (const fortunes::Outcome &outcome :
-                 teller.refilled(fortunes::readFortunesForRefill(teller.programDirectory())))
+                 teller.refilled(fortunes::readFortunesForRefill(teller.source().programDirectory())))
                 record(outcome);
         }
     }

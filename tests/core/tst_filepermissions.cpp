@@ -50,7 +50,7 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     writeFortuneFile(dir.path(), bytes);
     QFile file(fortuneFileIn(dir.path()));
     Told told;
-    FortuneTeller teller(dir.path());
+    FortuneTeller teller(FortuneSource(dir.path()));
     if (atRefill) {
         told.load(teller);
         told.press(teller);
@@ -78,7 +78,7 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     const QString path = fortuneFileIn(dir.path());
     QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
     Told told;
-    FortuneTeller teller(dir.path());
+    FortuneTeller teller(FortuneSource(dir.path()));
 
     try {
         told.load(teller);
@@ -106,7 +106,7 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(lines));
     Told told;
-    FortuneTeller teller(dir.path());
+    FortuneTeller teller(FortuneSource(dir.path()));
     told.load(teller);
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
@@ -125,7 +125,7 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     QVERIFY(dir.isValid());
     QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     Told told;
-    FortuneTeller teller(dir.path());
+    FortuneTeller teller(FortuneSource(dir.path()));
 
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, told.load(teller));
     QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));

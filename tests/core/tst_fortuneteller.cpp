@@ -5,15 +5,14 @@
 #include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortunesource.h"
 #include "fortunes/fortuneteller.h"
-#include "fortunes/readahead.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -118,7 +117,7 @@ void TestFortuneTeller::cleanup()
 
 FortuneTeller &TestFortuneTeller::makeTeller(RandomSource random)
 {
-    m_teller = std::make_unique<FortuneTeller>(m_dir->path(), std::move(random));
+    m_teller = std::make_unique<FortuneTeller>(FortuneSource(m_dir->path()), std::move(random));
     return *m_teller;
 }
 
@@ -167,11 +166,12 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
     const auto generator = std::make_shared<TimeSeededRandom>();
     QHash<QString, int> seen;
     constexpr int draws = 40000;
+    writeFortuneFile(m_dir->path(), "a\r\nb\r\nc\r\nx");
     for (int i = 0; i < draws; ++i) {
-        FortuneTeller teller(QString(), [generator, atLoad = true]() mutable {
+        FortuneTeller teller(FortuneSource(m_dir->path()), [generator, atLoad = true]() mutable {
             return std::exchange(atLoad, false) ? 1.0 - 0x1.0p-53 : (*generator)();
         });
-        QCOMPARE(teller.loadFortunes(linesOf("a\r\nb\r\nc\r\nx")).saying, u"x"_s);
+        QCOMPARE(teller.loadFortunes().saying, u"x"_s);
         ++seen[teller.drawFortune().saying];
     }
     // Four standard deviations of a binomial count either way.
@@ -508,10 +508,11 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
 
     std::optional<FortuneFileError> aheadError;
     Told ahead;
-    FortuneTeller aheadTeller(m_dir->path(), sameDraws());
-    std::future<FortuneLines> reading = readFortunesAhead(m_dir->path());
+    FortuneSource source(m_dir->path());
+    source.readAhead();
+    FortuneTeller aheadTeller(std::move(source), sameDraws());
     try {
-        ahead.record(aheadTeller.loadFortunes(reading.get()));
+        ahead.record(aheadTeller.loadFortunes());
     } catch (const FortuneFileError &error) {
         aheadError = error;
     }

@@ -6,8 +6,8 @@
 #include "tests/window/offscreenwarnings.h"
 #include "tests/window/refill.h"
 
+#include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
-#include "fortunes/readahead.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 #include "window/texts.h"
@@ -91,9 +91,9 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
     QVERIFY(dir.isValid());
     const qint64 size = 30'000'000'000;
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    MainWindow mainWindow(dir.path(), first());
+    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
     if (!atStartUp) {
-        QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+        QVERIFY(mainWindow.loadFortunes());
         press(mainWindow);
         QCOMPARE(mainWindow.teller().pool().count(), 1);
     }
@@ -104,8 +104,7 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
 
     if (atStartUp) {
         bool loaded = true;
-        const QList<SeenBox> boxes = pressOkOnEveryBox(
-            [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
+        const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
         QVERIFY(!loaded);
         QCOMPARE(boxes.size(), 1);
         const QString expected =
@@ -132,8 +131,8 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(301));
-    MainWindow mainWindow(dir.path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+    MainWindow mainWindow(fortunes::FortuneSource(dir.path()));
+    QVERIFY(mainWindow.loadFortunes());
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
 

@@ -7,8 +7,8 @@
 #include "tests/window/refill.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
-#include "fortunes/readahead.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 #include "window/texts.h"
@@ -149,11 +149,10 @@ void TestBadInput::anyFileLoads()
     QFETCH(QString, shown);
     QTemporaryDir &dir = *m_dir;
     writeFortuneFile(dir.path(), bytes);
-    MainWindow mainWindow(dir.path(), first());
+    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
 
     bool loaded = false;
-    const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
 
     QVERIFY(loaded);
     const qsizetype lines = splitFortunes(bytes).size();
@@ -196,11 +195,10 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     if (stands == Stands::LinkToEndlessProcFile && !hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QVERIFY(putInPlace(dir.path(), stands, bytes));
-    MainWindow mainWindow(dir.path(), first());
+    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
 
     bool loaded = false;
-    const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())); });
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
@@ -280,8 +278,8 @@ void TestBadInput::fileChangedBetweenRefills()
     QTemporaryDir &dir = *m_dir;
     const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    MainWindow mainWindow(dir.path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(dir.path())));
+    MainWindow mainWindow(fortunes::FortuneSource(dir.path()));
+    QVERIFY(mainWindow.loadFortunes());
     press(mainWindow);
     QCOMPARE(mainWindow.teller().pool().count(), 1);
 

@@ -5,7 +5,7 @@
 #include "tests/window/offscreenwarnings.h"
 #include "tests/window/textboxes.h"
 
-#include "fortunes/readahead.h"
+#include "fortunes/fortunesource.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 #include "window/texts.h"
@@ -68,8 +68,8 @@ void TestLayout::controlsFollowTheTwipsAtThisResolution()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(mainWindow.loadFortunes());
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QCOMPARE(mainWindow.logicalDpiY(), m_dpi);
@@ -96,8 +96,8 @@ void TestLayout::noTextIsCutOff()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(mainWindow.loadFortunes());
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QLocale::setDefault(QLocale::c());

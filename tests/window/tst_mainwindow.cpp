@@ -6,7 +6,7 @@
 #include "tests/window/refill.h"
 #include "tests/window/textboxes.h"
 
-#include "fortunes/readahead.h"
+#include "fortunes/fortunesource.h"
 #include "window/fortunebox.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
@@ -50,9 +50,9 @@ enum class Shown : std::uint8_t
 };
 
 // Loads the window's fortune file and shows the window, as the program does at start-up.
-bool loadAndShow(MainWindow &mainWindow, const QString &directory, Shown shown = Shown::Exposed)
+bool loadAndShow(MainWindow &mainWindow, Shown shown = Shown::Exposed)
 {
-    if (!mainWindow.loadFortunes(fortunes::readFortunesAhead(directory)))
+    if (!mainWindow.loadFortunes())
         return false;
     mainWindow.show();
     return shown == Shown::Active ? QTest::qWaitForWindowActive(&mainWindow)
@@ -124,8 +124,8 @@ void TestMainWindow::controlsSitWhereTheDesignPutsThem()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
 
     auto *const control = mainWindow.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -137,8 +137,8 @@ void TestMainWindow::controlsSitWhereTheDesignPutsThem()
 
 void TestMainWindow::windowIsFixedWithItsCaptionAndMenus()
 {
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(mainWindow.loadFortunes());
     mainWindow.showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
@@ -183,8 +183,8 @@ void TestMainWindow::menuBarAndItsMenusShareTheDesktopsFont()
     QFont large(u"DejaVu Serif"_s);
     large.setPointSizeF(20);
     QApplication::setFont(large);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
 
     QMenuBar *const bar = mainWindow.menuBar();
     QCOMPARE(bar->font().pointSizeF(), 20.0);
@@ -198,8 +198,8 @@ void TestMainWindow::menuBarAndItsMenusShareTheDesktopsFont()
 
 void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
 {
-    MainWindow mainWindow(m_dir->path(), [] { return 0.0; });
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()), [] { return 0.0; });
+    QVERIFY(mainWindow.loadFortunes());
 
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(box->toPlainText(), QString("\n\n\nGOOD LUCK"));
@@ -236,8 +236,8 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune_data()
 void TestMainWindow::eachPressDrawsExactlyOneFortune()
 {
     QFETCH(Press, press);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow, Shown::Active));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(QApplication::focusWidget(), button);
@@ -266,8 +266,8 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
 
 void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 {
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow, Shown::Active));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const fortune = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
@@ -293,8 +293,8 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 void TestMainWindow::fortunesAreShownAsPlainText()
 {
     writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(mainWindow.loadFortunes());
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
              QString("\n\n\n<B>HI</B> &AMP;"));
 }
@@ -343,8 +343,8 @@ void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
     // Ended by CR LF, and followed by as many empty CR LF lines as it holds line feeds, so
     // that the line feeds inside stay in the one saying; the first line is drawn.
     writeFortuneFile(m_dir->path(), saying + QByteArray("\r\n").repeated(1 + saying.count('\n')));
-    MainWindow mainWindow(m_dir->path(), [] { return 0.0; });
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()), [] { return 0.0; });
+    QVERIFY(loadAndShow(mainWindow, Shown::Active));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString upper = QString::fromUtf8(saying).toUpper();
 
@@ -401,8 +401,8 @@ void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
 // What a screen reader is told, read through the same interfaces that it reads.
 void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
 {
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow, Shown::Active));
     auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
@@ -477,8 +477,8 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
 void TestMainWindow::pressWithNoFortunesShowsTheMessage()
 {
     writeFortuneFile(m_dir->path(), {});
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -499,8 +499,8 @@ void TestMainWindow::pressWithNoFortunesShowsTheMessage()
 void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 {
     writeFortuneFile(m_dir->path(), numberedFortunes(2));
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<window::FortuneBox *>(objectNames::fortuneBox);
     QSignalSpy said(box, &window::FortuneBox::sayingShown);
@@ -557,8 +557,8 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
     QFETCH(QString, item);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, texts);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     auto *const action = mainWindow.findChild<QAction *>(item);
     QVERIFY(action);
     const QString fortuneBefore =
@@ -597,8 +597,8 @@ void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
     QCOMPARE(::write(file, saying.constData(), std::size_t(saying.size())), ssize_t(saying.size()));
     ::close(file);
 
-    MainWindow mainWindow{fortunes::NativePath(folder)};
-    QVERIFY(mainWindow.loadFortunes(fortunes::readFortunesAhead(fortunes::NativePath(folder))));
+    MainWindow mainWindow{fortunes::FortuneSource(fortunes::NativePath(folder))};
+    QVERIFY(mainWindow.loadFortunes());
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
              u"\n\n\nBESIDE THE PROGRAM"_s);
     mainWindow.show();
@@ -626,11 +626,10 @@ void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs()
         QVERIFY(QDir().mkdir(fortuneFileIn(folder)));
     else
         writeFortuneFile(folder, "one\ntwo\n");
-    MainWindow mainWindow(folder);
+    MainWindow mainWindow{fortunes::FortuneSource(folder)};
 
     bool loaded = false;
-    QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(folder)); });
+    QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
     if (!startUpError) {
         QVERIFY(loaded);
         mainWindow.show();
@@ -653,8 +652,8 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
                                                "d\x7f"
                                                "e\x81\r\n",
                                                12));
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
@@ -682,8 +681,8 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
 void TestMainWindow::emojiShowsInColourAmongCapitals()
 {
     writeFortuneFile(m_dir->path(), "good luck \xf0\x9f\x98\x80 to you\r\n");
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
     QCOMPARE(box->toPlainText(), u"\n\n\n"_s + saying);
@@ -716,8 +715,8 @@ void TestMainWindow::tooltipFollowsTheSayingOnShow()
     for (int i = 0; i < 3; ++i)
         file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
     writeFortuneFile(m_dir->path(), file);
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path(), Shown::Active));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow, Shown::Active));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
@@ -739,11 +738,10 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
 {
     QFile::remove(fortuneFileIn(m_dir->path()));
     QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
-    MainWindow mainWindow(m_dir->path());
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
 
     bool loaded = true;
-    const QList<SeenBox> boxes = pressOkOnEveryBox(
-        [&] { loaded = mainWindow.loadFortunes(fortunes::readFortunesAhead(m_dir->path())); });
+    const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
 
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
@@ -756,8 +754,8 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
 
 void TestMainWindow::exitClosesTheWindow()
 {
-    MainWindow mainWindow(m_dir->path());
-    QVERIFY(loadAndShow(mainWindow, m_dir->path()));
+    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    QVERIFY(loadAndShow(mainWindow));
     mainWindow.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!mainWindow.isVisible());
     QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
+// SPDX-License-Identifier: MIT
+#include "fortunes/fortunesource.h"
+
+#include "fortunes/fortunefile.h"
+#include "fortunes/readahead.h"
+
+namespace fortunes {
+
+FortuneSource::FortuneSource(NativePath programDirectory)
+    : m_programDirectory(std::move(programDirectory))
+{}
+
+FortuneSource FortuneSource::besideTheProgram()
+{
+    return FortuneSource(fortunes::programDirectory());
+}
+
+void FortuneSource::readAheadWhereThere()
+{
+    if (fortuneFileIsThere(fortuneFilePath(m_programDirectory)))
+        readAhead();
+}
+
+void FortuneSource::readAhead()
+{
+    if (!m_reading.valid())
+        m_reading = readFortunesAhead(m_programDirectory);
+}
+
+FortuneLines FortuneSource::read()
+{
+    if (m_reading.valid())
+        return m_reading.get();
+    return readFortunes(m_programDirectory);
+}
+
+void FortuneSource::readAgainInBackground(QObject *context,
+                                          std::function<void(std::optional<FortuneLines>)> done) const
+{
+    readFortunesInBackground(m_programDirectory, context, std::move(done));
+}
+
+} // namespace fortunes
