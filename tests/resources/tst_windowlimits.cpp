@@ -4,7 +4,7 @@
 #include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/refill.h"
+#include "tests/window/presses.h"
 
 #include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
@@ -46,24 +46,6 @@ qint64 residentKib()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     return -1;
-}
-
-QString fortuneBoxText(MainWindow &mainWindow)
-{
-    return mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
-}
-
-// A press, and the refill it starts read and handed over.
-void press(MainWindow &mainWindow)
-{
-    QTest::mouseClick(mainWindow.findChild<QPushButton *>(objectNames::drawButton), Qt::LeftButton);
-    QVERIFY(refillHandedOver(mainWindow));
-}
-
-// Always the first fortune of the pool, so that a row can say which one shows.
-fortunes::RandomSource first()
-{
-    return [] { return 0.0; };
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/refill.h"
+#include "tests/window/presses.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunesource.h"
@@ -70,24 +70,6 @@ QByteArray utf16(const QString &text, bool littleEndian)
         bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
     }
     return bytes;
-}
-
-QString fortuneBoxText(MainWindow &mainWindow)
-{
-    return mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
-}
-
-// A press, and the refill it starts read and handed over.
-void press(MainWindow &mainWindow)
-{
-    QTest::mouseClick(mainWindow.findChild<QPushButton *>(objectNames::drawButton), Qt::LeftButton);
-    QVERIFY(refillHandedOver(mainWindow));
-}
-
-// Always the first fortune of the pool, so that a row can say which one shows.
-fortunes::RandomSource first()
-{
-    return [] { return 0.0; };
 }
 
 } // namespace

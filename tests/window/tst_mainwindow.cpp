@@ -3,7 +3,7 @@
 #include "tests/testfiles.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/refill.h"
+#include "tests/window/presses.h"
 #include "tests/window/textboxes.h"
 
 #include "fortunes/fortunesource.h"
