@@ -7,7 +7,7 @@
 #include "window/mainwindow.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
-#include "window/terminal.h"
+#include "window/startupmessages.h"
 
 #include "fortunes/fortunesource.h"
 #include "fortunes/readahead.h"
@@ -23,8 +23,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <optional>
@@ -35,95 +33,6 @@ namespace window {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the toolkit says while it reaches the window system is held back. Where it reaches
-// none, whichever window system was chosen, its words are about plugins and reinstalling,
-// which do not help: one line says what does instead, and the program ends with a failure of
-// its own rather than an abort. Only where no window system that was asked for exists at all
-// does the toolkit say so itself, with the list of those that do. Once the toolkit is up,
-// what it said goes on as usual.
-class HeldStartUpMessages
-{
-public:
-    HeldStartUpMessages() { s_previous = qInstallMessageHandler(&HeldStartUpMessages::hold); }
-    HeldStartUpMessages(const HeldStartUpMessages &) = delete;
-    HeldStartUpMessages &operator=(const HeldStartUpMessages &) = delete;
-    ~HeldStartUpMessages()
-    {
-        qInstallMessageHandler(s_previous);
-        for (const Held &held : std::as_const(s_held))
-            held.passOn();
-        s_held.clear();
-    }
-
-private:
-    struct Held
-    {
-        QtMsgType type;
-        QByteArray file;
-        int line;
-        QByteArray function;
-        QByteArray category;
-        QString message;
-
-        void passOn() const
-        {
-            const QMessageLogContext context(file.constData(), line, function.constData(),
-                                             category.constData());
-            s_previous(type, context, message);
-        }
-    };
-
-    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtFatalMsg && message.contains("platform plugin"_L1)) {
-            if (waylandPlatformIsMissing()) {
-                // Wayland is a window system the program knows, whose platform is a
-                // package of its own: without a Wayland display it is not the one missing.
-                const bool onWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-                (void)print(stderr,
-                            QString(onWayland ? noWaylandPlatformText : noDisplayText).arg(executableName)
-                                + u'\n');
-            } else if (noChosenPlatformExists()) {
-                for (const Held &held : std::as_const(s_held))
-                    held.passOn();
-                (void)print(stderr, message.endsWith(u'\n') ? message : message + u'\n');
-            } else {
-                (void)print(stderr, QString(noDisplayText).arg(executableName) + u'\n');
-            }
-            std::_Exit(EXIT_FAILURE);
-        }
-        if (type == QtFatalMsg) {
-            s_previous(type, context, message);
-            return;
-        }
-        s_held.append({type, context.file, context.line, context.function, context.category, message});
-    }
-
-    // The toolkit found none of the window systems it tried: none was reached and failed.
-    static bool noChosenPlatformExists()
-    {
-        bool missing = false;
-        for (const Held &held : std::as_const(s_held)) {
-            if (held.message.contains("even though it was found"_L1))
-                return false;
-            missing = missing || held.message.contains("Could not find the Qt platform plugin"_L1);
-        }
-        return missing;
-    }
-
-    // The toolkit's Wayland platform was asked for and is not installed. Only the toolkit's
-    // words tell which plugin it could not find.
-    static bool waylandPlatformIsMissing()
-    {
-        return std::any_of(s_held.cbegin(), s_held.cend(), [](const Held &held) {
-            return held.message.contains("Could not find the Qt platform plugin \"wayland"_L1);
-        });
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QList<Held> s_held;
-};
 
 // Loads the system's font configuration on a thread of its own: before the application
 // object is made, it loads while the toolkit reaches the display.
