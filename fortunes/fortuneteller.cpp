@@ -59,7 +59,7 @@ Outcome FortuneTeller::draw(Draw when)
     m_refillingOneLine = oneLineLoad;
     if (oneLineLoad)
         return {Outcome::Show::Nothing, QString(), false, true};
-    return {Outcome::Show::EndOfCycle, QString(), false, true};
+    return {Outcome::Show::EndOfRound, QString(), false, true};
 }
 
 QList<Outcome> FortuneTeller::refilled(std::optional<FortuneLines> lines)
@@ -80,7 +80,7 @@ QList<Outcome> FortuneTeller::refilled(std::optional<FortuneLines> lines)
             refill = loaded;
     }
     if (m_refillingOneLine && refill.show != Outcome::Show::Saying)
-        refill.show = Outcome::Show::EndOfCycle;
+        refill.show = Outcome::Show::EndOfRound;
     outcomes.append(refill);
 
     while (m_waitingPresses > 0 && !m_refilling) {

@@ -27,7 +27,7 @@ struct Outcome
     {
         Nothing,    // the box keeps what it shows
         Saying,     // the saying drawn
-        EndOfCycle, // the pool ran out and was refilled
+        EndOfRound, // the pool ran out and was refilled
         NoFortunes, // the pool is empty: the box that says so
     };
 

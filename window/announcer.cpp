@@ -81,8 +81,8 @@ void Announcer::tell(const QString &text)
     if (m_due)
         return;
     m_due = true;
-    // A press that ends a cycle draws a saying of the refill unseen and then shows the
-    // end-of-cycle text: only what is on show when the press is done is spoken.
+    // A press that ends a round draws a saying of the refill unseen and then shows the
+    // end-of-round text: only what is on show when the press is done is spoken.
     QTimer::singleShot(0, this, &Announcer::speak);
 }
 

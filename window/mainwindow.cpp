@@ -151,8 +151,8 @@ void MainWindow::tell(const fortunes::Outcome &outcome)
     case fortunes::Outcome::Show::Saying:
         m_fortuneBox->showSaying(outcome.saying);
         break;
-    case fortunes::Outcome::Show::EndOfCycle:
-        m_fortuneBox->showText(endOfCycleText);
+    case fortunes::Outcome::Show::EndOfRound:
+        m_fortuneBox->showText(endOfRoundText);
         break;
     case fortunes::Outcome::Show::NoFortunes:
         showMessageBox(this, noFortunesCaption, noFortunesText, QMessageBox::Warning);

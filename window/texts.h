@@ -16,7 +16,7 @@ inline constexpr QLatin1StringView creditText{
     "(fortunes@example.org). Visit https://www.example.org for more."};
 
 // What the fortune box shows when a round ends, and the box a press on an empty pool brings.
-inline constexpr QLatin1StringView endOfCycleText{"Just oooooooooooooh for today"};
+inline constexpr QLatin1StringView endOfRoundText{"Just oooooooooooooh for today"};
 inline constexpr QLatin1StringView noFortunesCaption{"NO FORTUNES:"};
 inline constexpr QLatin1StringView noFortunesText{
     "There are no fortunes in the fortune.ini file. Please see HELP to add fortunes"};

@@ -13,9 +13,9 @@
 struct Told
 {
     // Stands in the record for the end of a round, whose words are the window's.
-    static constexpr QLatin1StringView endOfCycle{"<end of the round>"};
+    static constexpr QLatin1StringView endOfRound{"<end of the round>"};
 
-    QString fortuneText; // what the box shows now: the last saying, or endOfCycle
+    QString fortuneText; // what the box shows now: the last saying, or endOfRound
     QStringList shown;   // every saying and end of a round, in turn
     int boxes = 0;       // the no-fortunes boxes
     int beeps = 0;
@@ -30,8 +30,8 @@ struct Told
         case fortunes::Outcome::Show::Saying:
             fortuneText = outcome.saying;
             break;
-        case fortunes::Outcome::Show::EndOfCycle:
-            fortuneText = endOfCycle;
+        case fortunes::Outcome::Show::EndOfRound:
+            fortuneText = endOfRound;
             break;
         case fortunes::Outcome::Show::NoFortunes:
             ++boxes;

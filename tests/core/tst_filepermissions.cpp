@@ -66,7 +66,7 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     QCOMPARE(teller.pool().count(), 2);
     QCOMPARE(told.beeps, 0);
     QVERIFY(told.boxes == 0);
-    QCOMPARE(told.fortuneText, atRefill ? Told::endOfCycle : told.shown.first());
+    QCOMPARE(told.fortuneText, atRefill ? Told::endOfRound : told.shown.first());
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -111,7 +111,7 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
     told.press(teller);
-    QCOMPARE(told.fortuneText, Told::endOfCycle);
+    QCOMPARE(told.fortuneText, Told::endOfRound);
     QVERIFY(teller.pool().count() == 0);
     QCOMPARE(told.beeps, 0);
 

@@ -38,7 +38,7 @@ QStringList sorted(QStringList list)
 enum class Shows : std::uint8_t
 {
     Saying,
-    EndOfCycle,
+    EndOfRound,
     Box,
 };
 
@@ -73,8 +73,8 @@ private slots:
     void loadThatFindsNoLinesBeepsAndShowsNothing();
     void startUpShowsOneFortuneAndTakesItOut();
     void middleOfThreeComesUpTwiceAsOften();
-    void everyNMinusOnethPressShowsEndOfCycle_data();
-    void everyNMinusOnethPressShowsEndOfCycle();
+    void everyNMinusOnethPressShowsEndOfRound_data();
+    void everyNMinusOnethPressShowsEndOfRound();
     void pressThatEmptiesThePoolRefillsAndDrawsOnce();
     void emptyPoolShowsOnlyTheMessage();
     void refillThatFindsNoFortunes_data();
@@ -184,7 +184,7 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
     QVERIFY2(near(seen[u"c"_s], 0.25), qPrintable(QString::number(seen[u"c"_s])));
 }
 
-void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle_data()
+void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("two lines: every press") << QStringList{"one", "two"};
@@ -193,9 +193,9 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle_data()
         << QStringList{"a", "", "b", "c", "b", "d", "e"};
 }
 
-// Drives the real generator through three whole cycles. After every press, the pool and the
+// Drives the real generator through three whole rounds. After every press, the pool and the
 // fortunes drawn since the last refill together are exactly the file's lines.
-void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
+void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound()
 {
     QFETCH(QStringList, lines);
     const qsizetype n = lines.size();
@@ -211,11 +211,11 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfCycle()
         press();
         if (i % (n - 1) == 0) {
             // The refill drew the first saying of the next round, unseen.
-            QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+            QCOMPARE(m_told.fortuneText, Told::endOfRound);
             drawn = without(all, pool());
             QCOMPARE(drawn.size(), 1);
         } else {
-            QVERIFY(m_told.fortuneText != Told::endOfCycle);
+            QVERIFY(m_told.fortuneText != Told::endOfRound);
             drawn += m_told.fortuneText;
         }
         QCOMPARE(sorted(pool() + drawn), all);
@@ -235,9 +235,9 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 
     press(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a, which the end
              // of the round stands over
-    QCOMPARE(m_told.shown, (QStringList{"a", "c", Told::endOfCycle}));
+    QCOMPARE(m_told.shown, (QStringList{"a", "c", Told::endOfRound}));
     QCOMPARE(pool(), (QStringList{"b", "c"}));
-    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+    QCOMPARE(m_told.fortuneText, Told::endOfRound);
 }
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
@@ -277,7 +277,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     QVERIFY(applyChange(m_dir->path(), change));
 
     press();
-    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+    QCOMPARE(m_told.fortuneText, Told::endOfRound);
     QCOMPARE(m_told.beeps, beeps);
     QVERIFY(pool().isEmpty());
     QVERIFY(m_told.boxes == 0);
@@ -285,7 +285,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
 
     press();
     QCOMPARE(m_told.boxes, 1);
-    QCOMPARE(m_told.fortuneText, Told::endOfCycle);
+    QCOMPARE(m_told.fortuneText, Told::endOfRound);
 }
 
 void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt_data()
@@ -299,7 +299,7 @@ void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt_data()
     QTest::newRow("five lines, two presses wait")
         << 5 << true << 2 << QList{Nothing, Saying, Saying} << false;
     QTest::newRow("three lines, the second waiting press ends the next round")
-        << 3 << true << 3 << QList{Nothing, Saying, EndOfCycle} << true;
+        << 3 << true << 3 << QList{Nothing, Saying, EndOfRound} << true;
     QTest::newRow("unreadable: each waiting press finds no fortunes")
         << 4 << false << 2 << QList{Nothing, NoFortunes, NoFortunes} << false;
     QTest::newRow("one line: the first waiting press reads it again")
@@ -324,7 +324,7 @@ void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt()
     for (int press = 1; press < std::max(lines, 2) && !emptied.refill; ++press)
         emptied = teller.drawFortune();
     QVERIFY(emptied.refill);
-    QCOMPARE(emptied.show, lines == 1 ? Outcome::Show::Nothing : Outcome::Show::EndOfCycle);
+    QCOMPARE(emptied.show, lines == 1 ? Outcome::Show::Nothing : Outcome::Show::EndOfRound);
     QVERIFY(teller.isRefilling());
     for (int press = 0; press < waiting; ++press) {
         const Outcome pressed = teller.drawFortune();
@@ -368,26 +368,26 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
         return PressStep{FileChange::Rewrite, bytes, shows};
     };
     const PressStep saying = keep(Shows::Saying);
-    const PressStep endOfRound = keep(Shows::EndOfCycle);
+    const PressStep endOfRound = keep(Shows::EndOfRound);
 
     QTest::newRow("one line: its saying at every press, and no round ends")
         << QByteArray("the only one\r\n") << QList<PressStep>(6, saying);
     QTest::newRow("one line, then three")
         << QByteArray("first saying\r\n")
         << QList<PressStep>{
-               saying, write("a\r\nb\r\nc\r\n", Shows::EndOfCycle), saying, endOfRound, saying, endOfRound};
+               saying, write("a\r\nb\r\nc\r\n", Shows::EndOfRound), saying, endOfRound, saying, endOfRound};
     QTest::newRow("one line, then another one")
         << QByteArray("first\r\n") << QList<PressStep>{write("second", Shows::Saying), saying};
     QTest::newRow("two lines, then one at a refill, then four")
-        << QByteArray("one\r\ntwo") << QList<PressStep>{endOfRound, write("solo", Shows::EndOfCycle),
-                                                        saying,     write("w\rx\ry\rz\r", Shows::EndOfCycle),
+        << QByteArray("one\r\ntwo") << QList<PressStep>{endOfRound, write("solo", Shows::EndOfRound),
+                                                        saying,     write("w\rx\ry\rz\r", Shows::EndOfRound),
                                                         saying,     saying,
                                                         endOfRound};
     QTest::newRow("one line, then emptied")
-        << QByteArray("first\r\n") << QList<PressStep>{write({}, Shows::EndOfCycle), keep(Shows::Box)};
+        << QByteArray("first\r\n") << QList<PressStep>{write({}, Shows::EndOfRound), keep(Shows::Box)};
     QTest::newRow("one line, then a folder in its place")
         << QByteArray("first\r\n")
-        << QList<PressStep>{PressStep{FileChange::ReplaceByDirectory, {}, Shows::EndOfCycle},
+        << QList<PressStep>{PressStep{FileChange::ReplaceByDirectory, {}, Shows::EndOfRound},
                             keep(Shows::Box)};
 }
 
@@ -415,8 +415,8 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile()
         case Shows::Saying:
             QVERIFY2(splitFortunes(file).contains(m_told.fortuneText), where.constData());
             break;
-        case Shows::EndOfCycle:
-            QVERIFY2(m_told.fortuneText == Told::endOfCycle, where.constData());
+        case Shows::EndOfRound:
+            QVERIFY2(m_told.fortuneText == Told::endOfRound, where.constData());
             if (step.change == FileChange::Rewrite && file.isEmpty())
                 ++emptyRefills;
             break;

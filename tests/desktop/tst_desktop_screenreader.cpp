@@ -194,7 +194,7 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox_data()
     QTest::newRow("Enter") << PressEnter << five << QStringList();
     QTest::newRow("Space") << PressSpace << five << QStringList();
     QTest::newRow("a click") << ClickTheButton << five << QStringList();
-    QTest::newRow("end of a cycle: two sayings, every press ends one")
+    QTest::newRow("end of a round: two sayings, every press ends one")
         << PressEnter << numberedFortunes(2) << QStringList{"Just oooooooooooooh for today"};
     QTest::newRow("Help, Basic, by mouse")
         << OpenBasicByMouse << five
@@ -315,7 +315,7 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox()
             QCOMPARE(spoken.join('\n').count(what), 1);
             qInfo("%s", qPrintable(u"heard: '%1'"_s.arg(spoken.join("' '"))));
             // Never a saying no longer on show: the one before the press, or at the end of a
-            // cycle the one the refill drew unseen.
+            // round the one the refill drew unseen.
             if (heard.isEmpty())
                 QVERIFY2(!spoken.join('\n').contains(before), qPrintable(spoken.join('\n')));
             if (what.startsWith("Just oooo"))

@@ -97,7 +97,7 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
     } else {
         QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+        QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
         QCOMPARE(mainWindow.teller().pool().count(), 0);
         boxes = pressOkOnEveryBox([&] { press(mainWindow); });
         QCOMPARE(boxes.size(), 1);
@@ -118,7 +118,7 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
 
-    int endsOfCycle = 0;
+    int endsOfRound = 0;
     qint64 settled = 0;
     for (int press = 1; press <= 100000; ++press) {
         button->click();
@@ -126,12 +126,12 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
         // posted, the refill's lines included.
         QCoreApplication::sendPostedEvents();
         QVERIFY(refillHandedOver(mainWindow));
-        if (box->toPlainText() == window::endOfCycleText)
-            ++endsOfCycle;
+        if (box->toPlainText() == window::endOfRoundText)
+            ++endsOfRound;
         if (press == 10000)
             settled = residentKib();
     }
-    QCOMPARE(endsOfCycle, 100000 / 300);
+    QCOMPARE(endsOfRound, 100000 / 300);
     QCOMPARE(mainWindow.teller().pool().count(), 300 - 100000 % 300);
     if (!underAddressSanitizer) {
         const qint64 grown = residentKib() - settled;

@@ -218,7 +218,7 @@ namespace {
 enum class NextPress : std::uint8_t
 {
     NoFortunesMessage,
-    EndOfCycle,
+    EndOfRound,
     Fortune,
 };
 
@@ -237,8 +237,8 @@ void TestBadInput::fileChangedBetweenRefills_data()
         << FileChange::Delete << QByteArray() << 0 << NoFortunesMessage;
     QTest::newRow("emptied") << FileChange::Empty << QByteArray() << 0 << NoFortunesMessage;
     QTest::newRow("grown to ten lines") << FileChange::Rewrite << numberedFortunes(10) << 9 << Fortune;
-    QTest::newRow("shrunk to two lines: every press ends a cycle")
-        << FileChange::Rewrite << numberedFortunes(2) << 1 << EndOfCycle;
+    QTest::newRow("shrunk to two lines: every press ends a round")
+        << FileChange::Rewrite << numberedFortunes(2) << 1 << EndOfRound;
     QTest::newRow("shrunk to one line: it stays")
         << FileChange::Rewrite << QByteArray("the last one") << 1 << Fortune;
     QTest::newRow("rewritten as UTF-16")
@@ -269,7 +269,7 @@ void TestBadInput::fileChangedBetweenRefills()
 
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+    QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
     QCOMPARE(mainWindow.teller().pool().count(), poolAfterRefill);
 
     boxes = pressOkOnEveryBox([&] { press(mainWindow); });
@@ -278,8 +278,8 @@ void TestBadInput::fileChangedBetweenRefills()
     case NextPress::NoFortunesMessage:
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
         break;
-    case NextPress::EndOfCycle:
-        QCOMPARE(fortuneBoxText(mainWindow), window::endOfCycleText);
+    case NextPress::EndOfRound:
+        QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
         break;
     case NextPress::Fortune:
         QVERIFY(fortuneBoxText(mainWindow).startsWith("\n\n\n"));

@@ -461,7 +461,7 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
         const QString shown = box->toPlainText();
         QTRY_COMPARE(told(), shown.startsWith(u"\n\n\n"_s) ? shown.sliced(3) : shown);
     }
-    QCOMPARE(box->toPlainText(), QString(window::endOfCycleText)); // four sayings: the end of the cycle
+    QCOMPARE(box->toPlainText(), QString(window::endOfRoundText)); // four sayings: the end of the round
     if (announces)
         QCOMPARE(announced.size(), 4);
 
@@ -471,7 +471,7 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
     elsewhere.show();
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-    QTRY_COMPARE(press->text(QAccessible::Description), QString(window::endOfCycleText));
+    QTRY_COMPARE(press->text(QAccessible::Description), QString(window::endOfRoundText));
 }
 
 void TestMainWindow::pressWithNoFortunesShowsTheMessage()
@@ -508,12 +508,12 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
     writeFortuneFile(m_dir->path(), numberedFortunes(lines));
 
     button->click();
-    QCOMPARE(box->toPlainText(), window::endOfCycleText);
+    QCOMPARE(box->toPlainText(), window::endOfRoundText);
     QVERIFY(mainWindow.teller().isRefilling());
     QCOMPARE(said.count(), 1);
     button->click();
     button->click();
-    QCOMPARE(box->toPlainText(), window::endOfCycleText);
+    QCOMPARE(box->toPlainText(), window::endOfRoundText);
 
     int turns = 0; // of the event loop while the file is read
     QTimer turn;
