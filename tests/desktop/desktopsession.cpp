@@ -302,8 +302,18 @@ QString DesktopSession::startScreenReader()
         namespaced + QStringList{"orca", "--replace", "-d", "braille", "--debug-file=" + screenReaderLog()});
     if (!m_screenReader->waitForStarted())
         return u"unshare could not be run: "_s + m_screenReader->errorString();
-    if (QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000))
+    if (QTest::qWaitFor([this] { return spokenSinceLastAsked().contains("Screen reader on."); }, 30000)) {
+        // Orca 48 says it is on before it listens to the programs' windows, and a program
+        // whose window comes up in between goes unheard. Its log tells when it listens; where
+        // a version words that otherwise, the wait gives up after 10 s, and the case goes on.
+        const auto listening = [this] {
+            QFile log(screenReaderLog());
+            return log.open(QIODevice::ReadOnly)
+                   && log.readAll().contains("registering listener for: window:activate");
+        };
+        (void)QTest::qWaitFor(listening, 10000);
         return {};
+    }
     QFile said(errors);
     const QString words =
         said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll().right(2000)) : QString();
