@@ -95,31 +95,37 @@ QString dataSize(qint64 bytes)
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
-// Reads from a file into `buffer`, again where a signal broke the read off; what it got, 0 at
-// the end of the file.
-qsizetype readSome(int file, char *buffer, qsizetype most, const NativePath &path)
+// The open fortune file, read again where a signal broke a read off.
+class FileBytes : public ByteStream
 {
-    for (;;) {
-        const ssize_t got = ::read(file, buffer, std::size_t(most));
-        if (got >= 0)
-            return qsizetype(got);
-        if (errno != EINTR)
-            throw FortuneFileError(FortuneFileError::Step::Reading, path, qt_error_string(errno));
+public:
+    FileBytes(int file, const NativePath &path)
+        : m_file(file)
+        , m_path(path)
+    {}
+    qsizetype read(char *buffer, qsizetype most) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_file, buffer, std::size_t(most));
+            if (got >= 0)
+                return qsizetype(got);
+            if (errno != EINTR)
+                throw FortuneFileError(FortuneFileError::Step::Reading, m_path, qt_error_string(errno));
+        }
     }
-}
 
-[[noreturn]] void throwGrewWhileRead(const NativePath &path, qsizetype bound)
-{
-    throw FortuneFileError(FortuneFileError::Step::Reading, path, QString(grewWhileRead).arg(bound));
-}
+private:
+    int m_file;
+    const NativePath &m_path;
+};
 
-// How far a file opened at `openedSize` bytes may grow while it is read: growthWhileReading
+// How far a file of `expectedSize` bytes when opened may grow while it is read: growthWhileReading
 // more, or as far as a size can go where that is nearer (a 32-bit system's 2 GiB).
-qsizetype readingBound(qsizetype openedSize)
+qsizetype readingBound(qsizetype expectedSize)
 {
-    return openedSize > std::numeric_limits<qsizetype>::max() - growthWhileReading
+    return expectedSize > std::numeric_limits<qsizetype>::max() - growthWhileReading
                ? std::numeric_limits<qsizetype>::max()
-               : openedSize + growthWhileReading;
+               : expectedSize + growthWhileReading;
 }
 
 // How much is read at a time: what was just read is looked at again while it is still in the
@@ -130,17 +136,16 @@ constexpr qsizetype readStretch = qsizetype(1) << 20;
 // its line ends as it goes, after a UTF-8 byte-order mark. Room is made for the file as it
 // was opened, and one byte more to tell at once whether it has grown; a file that grows gets
 // more, up to the bound and one byte past it.
-FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizetype memoryLimit,
-                     const NativePath &path)
+FortuneLines readAll(ByteStream &stream, qsizetype expectedSize, QByteArrayView head, qsizetype memoryLimit)
 {
-    const qsizetype bound = readingBound(openedSize);
+    const qsizetype bound = readingBound(expectedSize);
     // A byte more, where a size can hold one: on a 32-bit system a file may be as large as
     // a size goes.
     const auto andAByteMore = [](qsizetype size) {
         return size < std::numeric_limits<qsizetype>::max() ? size + 1 : size;
     };
     PagedArray<char> bytes;
-    bytes.reserve(andAByteMore(qMax(openedSize, head.size())));
+    bytes.reserve(andAByteMore(qMax(expectedSize, head.size())));
     bytes.append(head.data(), head.size());
     LineEndCounter counter;
     qsizetype counted = -1; // none yet: where counting starts is known after three bytes
@@ -162,7 +167,7 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
             if (bytes.capacity() == largest) {
                 // Full as far as a size goes: the file ends here, or it has grown past it.
                 char more = 0;
-                if (readSome(file, &more, 1, path) == 0)
+                if (stream.read(&more, 1) == 0)
                     return finished();
                 break;
             }
@@ -170,33 +175,32 @@ FortuneLines readAll(int file, qsizetype openedSize, QByteArrayView head, qsizet
                 bytes.capacity() < (largest - 4096) / 2 ? 2 * bytes.capacity() + 4096 : largest;
             bytes.reserve(qMin(andAByteMore(bound), doubled));
         }
-        const qsizetype got = readSome(file, bytes.data() + bytes.size(),
-                                       qMin(bytes.capacity() - bytes.size(), readStretch), path);
+        const qsizetype got =
+            stream.read(bytes.data() + bytes.size(), qMin(bytes.capacity() - bytes.size(), readStretch));
         if (got == 0)
             return finished();
         bytes.resize(bytes.size() + got);
         count(false);
     }
-    throwGrewWhileRead(path, bound);
+    throw GrewWhileReading(bound);
 }
 
 // Reads the rest of a file in UTF-16 after its byte-order mark, decoding it into UTF-8 as it
 // comes, a stretch at a time, so that the file itself is never held whole.
-PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Encoding encoding,
-                           const NativePath &path)
+PagedArray<char> readUtf16(ByteStream &stream, qsizetype expectedSize, QStringConverter::Encoding encoding)
 {
-    const qsizetype bound = readingBound(openedSize);
+    const qsizetype bound = readingBound(expectedSize);
     PagedArray<char> buffer;
     buffer.resize(readStretch + 4);
     // Most of a text is ASCII: a byte of UTF-8 for two of the file.
-    Utf16Decoder decoder(encoding, growthStep(openedSize / 2));
+    Utf16Decoder decoder(encoding, growthStep(expectedSize / 2));
     PagedArray<char> text;
     qsizetype read = 2;
     qsizetype held = 0; // bytes of a character cut short at the end of the last stretch
     for (;;) {
-        const qsizetype got = readSome(file, buffer.data() + held, readStretch, path);
+        const qsizetype got = stream.read(buffer.data() + held, readStretch);
         if (got > bound - read)
-            throwGrewWhileRead(path, bound);
+            throw GrewWhileReading(bound);
         read += got;
         const qsizetype bytes = held + got;
         const qsizetype taken = decoder.decode(QByteArrayView(buffer.data(), bytes), got == 0, text);
@@ -205,26 +209,6 @@ PagedArray<char> readUtf16(int file, qsizetype openedSize, QStringConverter::Enc
             return text;
         std::memmove(buffer.data(), buffer.data() + taken, std::size_t(held));
     }
-}
-
-// The lines of a file: in UTF-16, decoded as they are read; in any other form, read whole and
-// then split.
-FortuneLines readLines(int file, qsizetype openedSize, qsizetype memoryLimit, const NativePath &path)
-{
-    char head[2];
-    qsizetype headBytes = 0;
-    while (headBytes < 2) {
-        const qsizetype got = readSome(file, head + headBytes, 2 - headBytes, path);
-        if (got == 0)
-            break;
-        headBytes += got;
-    }
-    const QByteArrayView start(head, headBytes);
-    if (start == "\xFF\xFE" || start == "\xFE\xFF") {
-        const auto encoding = head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        return FortuneLines::fromDecodedUtf16(readUtf16(file, openedSize, encoding, path), memoryLimit);
-    }
-    return readAll(file, openedSize, start, memoryLimit, path);
 }
 
 } // namespace
@@ -239,6 +223,26 @@ FortuneFileError::FortuneFileError(Step step, const NativePath &path, const QStr
 NativePath fortuneFilePath(const NativePath &programDirectory)
 {
     return programDirectory.joined(fortuneFileName);
+}
+
+// UTF-16 is decoded as it is read, so that the file itself is never held whole; any other form
+// is read whole and then split.
+FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype memoryLimit)
+{
+    char head[2];
+    qsizetype headBytes = 0;
+    while (headBytes < 2) {
+        const qsizetype got = stream.read(head + headBytes, 2 - headBytes);
+        if (got == 0)
+            break;
+        headBytes += got;
+    }
+    const QByteArrayView start(head, headBytes);
+    if (start == "\xFF\xFE" || start == "\xFE\xFF") {
+        const auto encoding = head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        return FortuneLines::fromDecodedUtf16(readUtf16(stream, expectedSize, encoding), memoryLimit);
+    }
+    return readAll(stream, expectedSize, start, memoryLimit);
 }
 
 bool fortuneFileIsThere(const NativePath &path)
@@ -290,7 +294,10 @@ FortuneLines readFortuneFile(const NativePath &path)
     if (size > loadable)
         throw tooLarge();
     try {
-        return readLines(file.get(), qsizetype(size), loadable, path);
+        FileBytes bytes(file.get(), path);
+        return readLines(bytes, qsizetype(size), loadable);
+    } catch (const GrewWhileReading &grew) {
+        throw FortuneFileError(Step::Reading, path, QString(grewWhileRead).arg(grew.bound()));
     } catch (const TooLargeToIndex &) {
         throw tooLarge();
     } catch (const std::bad_alloc &) {

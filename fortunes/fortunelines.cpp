@@ -149,18 +149,6 @@ private:
     qsizetype m_nextLf;
 };
 
-FortuneLines::FortuneLines(PagedArray<char> bytes, qsizetype memoryLimit)
-    : m_text(std::move(bytes))
-{
-    const QByteArrayView all(m_text.data(), m_text.size());
-    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
-        decodeUtf16(all[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        split(0, memoryLimit);
-    } else {
-        split(utf8MarkBytes(all), memoryLimit);
-    }
-}
-
 FortuneLines::FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit)
     : m_text(std::move(bytes))
 {
@@ -254,35 +242,12 @@ void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder 
     m_text = std::move(out);
 }
 
-// The UTF-16 text after the byte-order mark becomes UTF-8, a stretch at a time, each given
-// back once it is decoded; its lines are then found in the UTF-8 as in any other file.
-void FortuneLines::decodeUtf16(QStringConverter::Encoding encoding)
-{
-    const char *const in = m_text.data();
-    const qsizetype size = m_text.size();
-    ReleaseBehind release(m_text);
-    PagedArray<char> out;
-    Utf16Decoder decoder(encoding, growthStep(size / 2));
-    for (qsizetype begin = 2; begin < size;) {
-        const qsizetype stop = qMin(size, begin + releaseStep);
-        begin += decoder.decode(QByteArrayView(in + begin, stop - begin), stop == size, out);
-        release.before(begin);
-    }
-    m_text = std::move(out);
-}
-
 FortuneLines FortuneLines::fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit)
 {
     FortuneLines lines;
     lines.m_text = std::move(text);
     lines.split(0, memoryLimit);
     return lines;
-}
-
-QUtf8StringView FortuneLines::text(qsizetype index) const
-{
-    const QByteArrayView line = m_lines.lineIn(m_text.data(), index);
-    return QUtf8StringView(line.data(), line.size());
 }
 
 FortuneLines::Parts FortuneLines::takeParts() &&

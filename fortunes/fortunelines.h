@@ -6,10 +6,7 @@
 #include "fortunes/pagedarray.h"
 
 #include <QByteArrayView>
-#include <QStringConverter>
-#include <QUtf8StringView>
 
-#include <limits>
 #include <stdexcept>
 
 // Splitting the bytes of a fortune file into its lines: where lines end, and which lines are
@@ -54,11 +51,11 @@ private:
 
 /// The lines of a fortune file, in file order, all in UTF-8.
 ///
-/// A file that starts with a UTF-16 byte-order mark is read as UTF-16 of that order. Any
-/// other is read line by line: a line that is valid UTF-8 as UTF-8, any other line as
-/// Windows-1252, and a leading UTF-8 byte-order mark is dropped. A file that is UTF-8
-/// throughout keeps the memory it was read into: the lines move together in it, over the
-/// line ends between them.
+/// A file that starts with a UTF-16 byte-order mark is read as UTF-16 of that order, decoded
+/// as it is read (readLines, in fortunes/fortunefile). Any other is read line by line: a line
+/// that is valid UTF-8 as UTF-8, any other line as Windows-1252, and a leading UTF-8
+/// byte-order mark is dropped. A file that is UTF-8 throughout keeps the memory it was read
+/// into: the lines move together in it, over the line ends between them.
 ///
 /// Where lines end is decided for the whole file: CR and CR LF always end a line; an LF
 /// alone ends one too in a file with more lone LFs than CR line ends, as Linux editors
@@ -67,13 +64,10 @@ class FortuneLines
 {
 public:
     FortuneLines() = default;
-    /// Splits the bytes of a whole fortune file into its lines. Throws TooLargeToIndex when
-    /// the text and its line index together would take more than `memoryLimit` bytes.
-    explicit FortuneLines(PagedArray<char> bytes,
-                          qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
-
-    /// The same, for bytes that are not UTF-16 and whose line ends were counted as they were
-    /// read, after a UTF-8 byte-order mark where they start with one.
+    /// Splits the bytes of a whole fortune file that is not UTF-16 into its lines, whose ends
+    /// were counted as they were read, after a UTF-8 byte-order mark where they start with
+    /// one. Throws TooLargeToIndex when the text and its line index together would take more
+    /// than `memoryLimit` bytes.
     FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit);
 
     /// How many bytes of a UTF-8 byte-order mark `text` starts with.
@@ -81,12 +75,9 @@ public:
 
     /// The lines of a file in UTF-16 that has already been decoded into UTF-8 (by
     /// Utf16Decoder, without its byte-order mark). Throws TooLargeToIndex as above.
-    [[nodiscard]] static FortuneLines
-    fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit = std::numeric_limits<qsizetype>::max());
+    [[nodiscard]] static FortuneLines fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit);
 
     [[nodiscard]] qsizetype size() const { return m_lines.count(); }
-    /// The text of line `index`.
-    [[nodiscard]] QUtf8StringView text(qsizetype index) const;
 
     /// The text the lines are spans of, and the index of where each lies in it, handed over
     /// whole, so that a pool can take them on without a copy.
@@ -100,7 +91,6 @@ public:
 private:
     class LineFinder;
 
-    void decodeUtf16(QStringConverter::Encoding encoding);
     void split(qsizetype start, qsizetype memoryLimit);
     void split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit);
     void transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder);

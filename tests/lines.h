@@ -3,27 +3,53 @@
 #pragma once
 
 #include "fortunes/encodings.h"
+#include "fortunes/fortunefile.h"
 #include "fortunes/fortunelines.h"
 
 #include <QByteArrayView>
 #include <QStringList>
 
-// The lines of a whole fortune file held in memory, split as a read of the file splits them.
-inline fortunes::FortuneLines linesOf(QByteArrayView bytes)
+#include <cstring>
+#include <limits>
+
+// The bytes of a fortune file handed to the reader from memory, `stretch` at a time, as the
+// file's reads hand them over.
+class BytesInMemory : public fortunes::ByteStream
 {
-    fortunes::PagedArray<char> copy;
-    copy.append(bytes.data(), bytes.size());
-    return fortunes::FortuneLines(std::move(copy));
+public:
+    BytesInMemory(QByteArrayView bytes, qsizetype stretch)
+        : m_bytes(bytes)
+        , m_stretch(stretch)
+    {}
+    qsizetype read(char *buffer, qsizetype most) override
+    {
+        const qsizetype got = qMin(qMin(most, m_stretch), m_bytes.size() - m_read);
+        std::memcpy(buffer, m_bytes.data() + m_read, std::size_t(got));
+        m_read += got;
+        return got;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_stretch;
+    qsizetype m_read = 0;
+};
+
+// The lines the reader makes of a fortune file's bytes, read `stretch` at a time.
+inline fortunes::FortuneLines linesOf(QByteArrayView bytes,
+                                      qsizetype stretch = std::numeric_limits<qsizetype>::max())
+{
+    BytesInMemory stream(bytes, stretch);
+    return fortunes::readLines(stream, bytes.size(), std::numeric_limits<qsizetype>::max());
 }
 
-inline QStringList textsOf(const fortunes::FortuneLines &lines)
+inline QStringList textsOf(fortunes::FortuneLines lines)
 {
+    const fortunes::FortuneLines::Parts parts = std::move(lines).takeParts();
     QStringList texts;
-    texts.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QUtf8StringView text = lines.text(i);
-        texts.append(fortunes::fromUtf8Exactly(QByteArrayView(text.data(), text.size())));
-    }
+    texts.reserve(parts.lines.count());
+    for (qsizetype i = 0; i < parts.lines.count(); ++i)
+        texts.append(fortunes::fromUtf8Exactly(parts.lines.lineIn(parts.text.data(), i)));
     return texts;
 }
 
@@ -39,8 +65,9 @@ inline fortunes::FortuneLines::Parts partsOf(const QStringList &texts)
     return parts;
 }
 
-// The sayings of a fortune file's bytes.
-inline QStringList splitFortunes(QByteArrayView bytes)
+// The sayings of a fortune file's bytes, read `stretch` at a time.
+inline QStringList splitFortunes(QByteArrayView bytes,
+                                 qsizetype stretch = std::numeric_limits<qsizetype>::max())
 {
-    return textsOf(linesOf(bytes));
+    return textsOf(linesOf(bytes, stretch));
 }

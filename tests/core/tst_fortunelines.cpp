@@ -11,7 +11,8 @@
 using namespace fortunes;
 using namespace Qt::StringLiterals;
 
-// The bytes of a fortune file, as every editor and encoding writes them, split into fortunes.
+// The bytes of a fortune file, as every editor and encoding writes them, split into fortunes
+// however the reads hand them over.
 class TestFortuneLines : public QObject
 {
     Q_OBJECT
@@ -153,6 +154,11 @@ void TestFortuneLines::splitsBytesIntoFortunes()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, fortunes);
     QCOMPARE(splitFortunes(bytes), fortunes);
+    // Read a few bytes at a time, a byte-order mark, a character or a CR LF comes in two reads.
+    for (const qsizetype stretch : {1, 2, 3, 7}) {
+        const QByteArray where = "read " + QByteArray::number(stretch) + " bytes at a time";
+        QVERIFY2(splitFortunes(bytes, stretch) == fortunes, where.constData());
+    }
 }
 
 namespace {

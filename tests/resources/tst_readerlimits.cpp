@@ -174,11 +174,11 @@ void TestReaderLimits::largeFileLoadsOrIsAReadError()
     if (!limit.binds())
         QSKIP(addressSpaceLimitDoesNotBind);
     try {
-        const FortuneLines read = readFortuneFile(path);
+        const FortuneLines::Parts read = readFortuneFile(path).takeParts();
         QVERIFY2(reason.isEmpty(), "the file loaded");
-        QCOMPARE(read.size(), lines);
+        QCOMPARE(read.lines.count(), lines);
         if (filler == '\0')
-            QCOMPARE(read.text(lines - 1).size(), size - start.size());
+            QCOMPARE(read.lines.lineIn(read.text.data(), lines - 1).size(), size - start.size());
     } catch (const FortuneFileError &error) {
         QCOMPARE(error.step(), FortuneFileError::Step::Reading);
         QCOMPARE(error.reason(), reason);
