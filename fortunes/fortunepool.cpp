@@ -35,11 +35,6 @@ int nthSetBit(quint64 word, qsizetype n)
 
 } // namespace
 
-QString FortunePool::at(qsizetype index) const
-{
-    return fromUtf8Exactly(m_items.lineIn(m_text.data(), itemOf(index)));
-}
-
 QString FortunePool::at(qsizetype index, qsizetype maxLength) const
 {
     const QByteArrayView utf8 = m_items.lineIn(m_text.data(), itemOf(index));
@@ -50,20 +45,8 @@ QString FortunePool::at(qsizetype index, qsizetype maxLength) const
     return text;
 }
 
-void FortunePool::append(FortuneLines::Parts lines)
+void FortunePool::fill(FortuneLines::Parts lines)
 {
-    if (m_count != 0) {
-        // After the pool's own texts, each line's end moved on by as much.
-        const qsizetype offset = m_text.size();
-        const qsizetype count = lines.lines.count();
-        const qsizetype size = count == 0 ? 0 : lines.lines.end(count - 1);
-        m_text.append(lines.text.data(), size);
-        for (qsizetype line = 0; line < count; ++line) {
-            m_items.append(offset + lines.lines.end(line));
-            addLastItem();
-        }
-        return;
-    }
     clear();
     m_text = std::move(lines.text);
     m_items = std::move(lines.lines);
@@ -83,27 +66,6 @@ void FortunePool::append(FortuneLines::Parts lines)
             m_tree[parent] += m_tree[node];
     }
     m_topBit = highestPowerOfTwoIn(words);
-}
-
-void FortunePool::addLastItem()
-{
-    const qsizetype item = m_items.count() - 1;
-    const qsizetype word = item / itemsPerWord;
-    if (word == m_live.size()) {
-        m_live.append(0);
-        if (m_tree.isEmpty())
-            m_tree.append(0);
-        // The new node covers its own word and the nodes below it that end inside its range.
-        const qsizetype node = word + 1;
-        qsizetype live = 0;
-        for (qsizetype child = node - 1; child > node - lowbit(node); child -= lowbit(child))
-            live += m_tree[child];
-        m_tree.append(live);
-        m_topBit = highestPowerOfTwoIn(m_live.size());
-    }
-    m_live[word] |= quint64(1) << (item % itemsPerWord);
-    addToTree(word, 1);
-    ++m_count;
 }
 
 void FortunePool::removeAt(qsizetype index)

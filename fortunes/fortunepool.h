@@ -9,34 +9,31 @@
 
 namespace fortunes {
 
-/// The fortunes not yet drawn, in the order they were appended.
+/// The sayings of a load not yet drawn, in file order.
 ///
 /// A draw takes an item out of the middle, so a plain array would move half the pool on
 /// every press. Items stay where they were appended instead: a bit for each marks it live,
 /// 64 to a word, and a Fenwick tree of the words' counts finds the n-th live item and takes
-/// it out in logarithmic time, at two bits an item. Their texts share one UTF-8 buffer: a
-/// load takes over the buffer the file was read into, with its line index, so that a
+/// it out in logarithmic time, at two bits an item. Their texts share one UTF-8 buffer: the
+/// pool takes over the buffer the file was read into, with its line index, so that a
 /// million lines cost neither a million allocations nor a copy.
 class FortunePool
 {
 public:
     /// Number of items not yet taken out.
     [[nodiscard]] qsizetype count() const { return m_count; }
-    /// Text of the live item with this 0-based index.
-    [[nodiscard]] QString at(qsizetype index) const;
-    /// The first `maxLength` characters of that text, decoding no more of it than needed.
+    /// The first `maxLength` characters of the text of the live item with this 0-based
+    /// index, decoding no more of it than needed.
     [[nodiscard]] QString at(qsizetype index, qsizetype maxLength) const;
-    /// Adds every line of a load at the end, in order. An empty pool takes their memory
-    /// over; one that still holds items copies their texts after its own.
-    void append(FortuneLines::Parts lines);
+    /// Fills the pool with every line of a load, in order, taking their memory over. A pool
+    /// is filled only once it has run out: anything still in it is let go.
+    void fill(FortuneLines::Parts lines);
     /// Takes out the live item with this 0-based index; later items move down by one.
     void removeAt(qsizetype index);
     /// Takes out every item and lets their memory go.
     void clear();
 
 private:
-    // Marks the last item of the index live, and grows the tree for it where it starts a word.
-    void addLastItem();
     // The item, live or taken out, that holds the live item with this 0-based index.
     [[nodiscard]] qsizetype itemOf(qsizetype index) const;
     void addToTree(qsizetype word, qsizetype change);

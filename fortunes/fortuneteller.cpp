@@ -17,7 +17,7 @@ Outcome FortuneTeller::loadFortunes()
 Outcome FortuneTeller::load(FortuneLines lines)
 {
     m_lastLoadSize = lines.size();
-    m_pool.append(std::move(lines).takeParts());
+    m_pool.fill(std::move(lines).takeParts());
     if (m_lastLoadSize == 0)
         return {Outcome::Show::Nothing, QString(), true};
     return draw(Draw::AfterLoad);

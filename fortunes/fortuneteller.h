@@ -50,7 +50,7 @@ class FortuneTeller
 public:
     explicit FortuneTeller(FortuneSource source, RandomSource random = TimeSeededRandom());
 
-    /// Appends the lines of the fortune file, as its source reads them, to the pool, then
+    /// Fills the pool with the lines of the fortune file, as its source reads them, then
     /// draws one of them, or beeps when the file held none. Throws FortuneFileError where
     /// the file cannot be created, opened or read.
     Outcome loadFortunes();
@@ -78,7 +78,7 @@ private:
         OnPress,
         AfterLoad
     };
-    /// Appends `lines` to the pool and draws one of them, or beeps where there are none.
+    /// Fills the pool with `lines` and draws one of them, or beeps where there are none.
     Outcome load(FortuneLines lines);
     Outcome draw(Draw when);
 

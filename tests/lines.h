@@ -5,6 +5,7 @@
 #include "fortunes/encodings.h"
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunelines.h"
+#include "fortunes/fortunepool.h"
 
 #include <QByteArrayView>
 #include <QStringList>
@@ -70,4 +71,10 @@ inline QStringList splitFortunes(QByteArrayView bytes,
                                  qsizetype stretch = std::numeric_limits<qsizetype>::max())
 {
     return textsOf(linesOf(bytes, stretch));
+}
+
+// The whole text of an item of a pool: no saying is longer than a quarter of what a size counts.
+inline QString textAt(const fortunes::FortunePool &pool, qsizetype index)
+{
+    return pool.at(index, std::numeric_limits<qsizetype>::max() / 4);
 }

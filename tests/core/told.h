@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tests/lines.h"
+
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunepool.h"
 #include "fortunes/fortuneteller.h"
@@ -62,6 +64,6 @@ inline QStringList poolTexts(const fortunes::FortunePool &pool)
 {
     QStringList texts;
     for (qsizetype i = 0; i < pool.count(); ++i)
-        texts.append(pool.at(i));
+        texts.append(textAt(pool, i));
     return texts;
 }

@@ -25,78 +25,51 @@ private slots:
 
 void TestFortunePool::behavesLikeAPlainList_data()
 {
-    QTest::addColumn<int>("initial");
-    QTest::addColumn<int>("operations");
-    QTest::addColumn<bool>("loaded"); // the initial items come as one load, whose memory the pool takes over
-    QTest::newRow("empty, growing and draining") << 0 << 5000 << false;
-    QTest::newRow("one item") << 1 << 50 << false;
-    QTest::newRow("power of two") << 1024 << 3000 << false;
-    QTest::newRow("odd size") << 777 << 3000 << false;
-    QTest::newRow("one item, loaded") << 1 << 50 << true;
-    QTest::newRow("power of two, loaded") << 1024 << 3000 << true;
-    QTest::newRow("odd size, loaded") << 777 << 3000 << true;
-    QTest::newRow("past a huge page, loaded") << 200000 << 3000 << true;
+    QTest::addColumn<QList<int>>("loads"); // the number of lines of each load, one after another
+    QTest::addColumn<bool>("fromAFile");   // read from a file's bytes, or made line by line
+    QTest::newRow("one item, again and again") << QList<int>{1, 1, 1} << false;
+    QTest::newRow("a word of items, one short and one over") << QList<int>{64, 63, 65} << false;
+    QTest::newRow("power of two, then odd, then one") << QList<int>{1024, 777, 1} << true;
+    QTest::newRow("past a huge page") << QList<int>{200000} << true;
 }
 
-// Random appends and removals, mirrored on a QStringList, must leave both the same.
+// Random draws from each load, mirrored on a QStringList, leave both the same until the pool
+// runs out and the next load fills it.
 void TestFortunePool::behavesLikeAPlainList()
 {
-    QFETCH(int, initial);
-    QFETCH(int, operations);
-    QFETCH(bool, loaded);
-    QRandomGenerator random(quint32(initial * 7919 + operations));
+    QFETCH(QList<int>, loads);
+    QFETCH(bool, fromAFile);
+    QRandomGenerator random(quint32(loads.size() * 7919 + loads.first()));
     FortunePool pool;
-    QStringList reference;
     int next = 0;
-    const auto append = [&] {
-        const QString text = QString::number(next++);
-        pool.append(partsOf({text}));
-        reference.append(text);
-    };
-    if (loaded) {
+    for (const int lines : loads) {
+        QStringList reference;
         QByteArray file;
-        for (; next < initial; ++next) {
+        for (int line = 0; line < lines; ++line, ++next) {
             reference.append(QString::number(next));
             file += QByteArray::number(next) + "\r\n";
         }
-        pool.append(linesOf(file).takeParts());
-        QCOMPARE(pool.count(), qsizetype(initial));
-    }
-    for (int i = int(reference.size()); i < initial; ++i)
-        append();
-
-    for (int op = 0; op < operations; ++op) {
-        if (reference.isEmpty() || random.bounded(3) == 0) {
-            append();
-        } else {
-            const auto index = qsizetype(random.bounded(int(reference.size())));
-            QCOMPARE(pool.at(index), reference.at(index));
+        pool.fill(fromAFile ? linesOf(file).takeParts() : partsOf(reference));
+        QCOMPARE(pool.count(), qsizetype(lines));
+        const qsizetype half = reference.size() / 2;
+        int draws = 0;
+        while (!reference.isEmpty()) {
+            if (reference.size() == half) {
+                for (qsizetype i = 0; i < reference.size(); ++i)
+                    QCOMPARE(textAt(pool, i), reference.at(i));
+            }
+            // Past a few thousand draws at random, from the front: the list takes those in
+            // constant time.
+            const auto index = ++draws > 3000 ? 0 : qsizetype(random.bounded(int(reference.size())));
+            QCOMPARE(textAt(pool, index), reference.at(index));
             pool.removeAt(index);
             reference.removeAt(index);
+            QCOMPARE(pool.count(), reference.size());
         }
-        QCOMPARE(pool.count(), reference.size());
     }
-    for (qsizetype i = 0; i < reference.size(); ++i)
-        QCOMPARE(pool.at(i), reference.at(i));
-
-    while (!reference.isEmpty()) {
-        pool.removeAt(0);
-        reference.removeFirst();
-        if (!reference.isEmpty())
-            QCOMPARE(pool.at(0), reference.first());
-    }
-    QCOMPARE(pool.count(), 0);
-    pool.append(partsOf({u"after draining"_s}));
-    QCOMPARE(pool.at(0), QString("after draining"));
-    // A load into a pool that still holds items goes after them.
-    pool.append(linesOf("one\r\ntwo").takeParts());
-    QCOMPARE(pool.count(), 3);
-    QCOMPARE(pool.at(0), QString("after draining"));
-    QCOMPARE(pool.at(2), QString("two"));
 }
 
-// Every text comes back exactly, from an empty pool that took its lines over and from one
-// that copied them after its own.
+// Every text comes back exactly, whatever it holds.
 void TestFortunePool::keepsEveryTextExactly()
 {
     using namespace Qt::StringLiterals;
@@ -107,18 +80,12 @@ void TestFortunePool::keepsEveryTextExactly()
                             u"stra\u00dfe \u20ac"_s,
                             u"\u65e5\u672c \U0001F600"_s,
                             QString(3, QChar(0)),
-                            u"a\nb"_s};
+                            u"a\nb"_s,
+                            QString::fromLatin1("latin-1 caf\xe9")};
     FortunePool pool;
-    for (const QString &text : texts) {
-        // Into an empty pool, which takes the lines over, and after what a pool holds.
-        pool.append(partsOf({text}));
-        pool.append(partsOf({text, QString::fromLatin1("latin-1 caf\xe9")}));
-    }
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        QCOMPARE(pool.at(3 * i), texts[i]);
-        QCOMPARE(pool.at(3 * i + 1), texts[i]);
-        QCOMPARE(pool.at(3 * i + 2), u"latin-1 café"_s);
-    }
+    pool.fill(partsOf(texts));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QCOMPARE(textAt(pool, i), texts[i]);
 }
 
 void TestFortunePool::givesTheStartOfALongText_data()
@@ -140,8 +107,7 @@ void TestFortunePool::givesTheStartOfALongText()
     QFETCH(QString, text);
     QFETCH(qsizetype, maxLength);
     FortunePool pool;
-    pool.append(partsOf({text}));
-    pool.append(linesOf(text.toUtf8()).takeParts());
+    pool.fill(partsOf({text, text}));
     QCOMPARE(pool.at(0, maxLength), text.left(maxLength));
     QCOMPARE(pool.at(1, maxLength), text.left(maxLength));
 }

@@ -26,7 +26,7 @@ qint64 peakMemoryOfALoad(const QString &directory, qsizetype lines)
     const pid_t child = ::fork();
     if (child == 0) {
         FortunePool pool;
-        pool.append(readFortunes(directory).takeParts());
+        pool.fill(readFortunes(directory).takeParts());
         ::_exit(pool.count() == lines ? 0 : 1);
     }
     int status = 0;
@@ -71,7 +71,7 @@ qint64 addressSpaceOfALoad(const QString &directory, qsizetype lines, qint64 roo
         }
         try {
             FortunePool pool;
-            pool.append(readFortunes(directory).takeParts());
+            pool.fill(readFortunes(directory).takeParts());
             if (pool.count() != lines)
                 ::_exit(1);
         } catch (const FortuneFileError &) {
