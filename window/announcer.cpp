@@ -70,7 +70,7 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Announcer::tell(const QString &text)
+void Announcer::announce(const QString &text)
 {
     m_text = text;
     if (!window()->isVisible()) {

@@ -7,12 +7,12 @@
 
 namespace window {
 
-/// Tells a screen reader the saying on show, with the control that has the focus: its
+/// Announces the saying on show to a screen reader, with the control that has the focus: its
 /// description carries the saying, which a screen reader reads with it when the focus comes
 /// to it. Once the window is up, each new saying is spoken as it comes: with the toolkit's
 /// announcement on Qt 6.8 and later, the description taking the saying again once the focus
 /// has gone; on older systems the description changes with it and a notification, which a
-/// screen reader speaks as it comes up, tells it. To the accessibility tree it is that
+/// screen reader speaks as it comes up, carries it. To the accessibility tree it is that
 /// notification; on the screen it takes no room and draws nothing.
 class Announcer : public QWidget
 {
@@ -23,9 +23,9 @@ public:
     Announcer(QWidget *focused, QWidget *parent);
 
     /// Makes `text` the saying on show and, once the window is on show, has it spoken once
-    /// control is back in the event loop. Of texts told in one go, only the last is spoken.
-    void tell(const QString &text);
-    /// What was last told.
+    /// control is back in the event loop. Of texts announced in one go, only the last is spoken.
+    void announce(const QString &text);
+    /// What was last announced.
     [[nodiscard]] const QString &text() const { return m_text; }
 
 protected:

@@ -67,7 +67,7 @@ MainWindow::MainWindow(fortunes::FortuneSource source, fortunes::RandomSource ra
     m_drawButton->setFont(windowFont(8.25, true));
     m_drawButton->setAutoDefault(false);
     connect(m_drawButton, &QPushButton::clicked, this, &MainWindow::drawFortune);
-    connect(m_fortuneBox, &FortuneBox::sayingShown, m_announcer, &Announcer::tell);
+    connect(m_fortuneBox, &FortuneBox::sayingShown, m_announcer, &Announcer::announce);
 
     setTabOrder(m_fortuneBox, m_drawButton);
     setTabOrder(m_drawButton, m_clockLine);
@@ -111,7 +111,7 @@ void MainWindow::createMenus()
 bool MainWindow::loadFortunes()
 {
     try {
-        tell(m_teller.loadFortunes());
+        showOutcome(m_teller.loadFortunes());
         return true;
     } catch (const fortunes::FortuneFileError &error) {
         showMessageBox(this, applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
@@ -130,18 +130,18 @@ void MainWindow::showCentred()
 
 void MainWindow::drawFortune()
 {
-    tell(m_teller.drawFortune());
+    showOutcome(m_teller.drawFortune());
 }
 
 void MainWindow::refill()
 {
     m_teller.source().readAgainInBackground(this, [this](std::optional<fortunes::FortuneLines> lines) {
         for (const fortunes::Outcome &outcome : m_teller.refilled(std::move(lines)))
-            tell(outcome);
+            showOutcome(outcome);
     });
 }
 
-void MainWindow::tell(const fortunes::Outcome &outcome)
+void MainWindow::showOutcome(const fortunes::Outcome &outcome)
 {
     if (outcome.beep)
         QApplication::beep();

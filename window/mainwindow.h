@@ -49,7 +49,7 @@ private:
     /// refill and the presses that waited for it came to.
     void refill();
     /// Shows what a load or a draw came to, and starts the refill it asks for.
-    void tell(const fortunes::Outcome &outcome);
+    void showOutcome(const fortunes::Outcome &outcome);
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;
     void createMenus();
@@ -62,7 +62,7 @@ private:
     FortuneBox *const m_fortuneBox;
     EnterPushButton *const m_drawButton;
     CreditLine *const m_creditLine;
-    Announcer *const m_announcer; // tells a screen reader each new saying
+    Announcer *const m_announcer; // announces each new saying to a screen reader
     fortunes::FortuneTeller m_teller;
 };
 

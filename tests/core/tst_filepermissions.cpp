@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/core/told.h"
+#include "tests/core/windowstandin.h"
 #include "tests/testfiles.h"
 
 #include "fortunes/fortunefile.h"
@@ -49,24 +49,24 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     const QByteArray bytes = numberedFortunes(3);
     writeFortuneFile(dir.path(), bytes);
     QFile file(fortuneFileIn(dir.path()));
-    Told told;
+    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
     if (atRefill) {
-        told.load(teller);
-        told.press(teller);
+        window.load(teller);
+        window.press(teller);
         QCOMPARE(teller.pool().count(), 1);
     }
 
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (atRefill)
-        told.press(teller);
+        window.press(teller);
     else
-        told.load(teller);
+        window.load(teller);
 
     QCOMPARE(teller.pool().count(), 2);
-    QCOMPARE(told.beeps, 0);
-    QVERIFY(told.boxes == 0);
-    QCOMPARE(told.fortuneText, atRefill ? Told::endOfRound : told.shown.first());
+    QCOMPARE(window.beeps, 0);
+    QVERIFY(window.boxes == 0);
+    QCOMPARE(window.fortuneText, atRefill ? WindowStandIn::endOfRound : window.shown.first());
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -77,18 +77,18 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     writeFortuneFile(dir.path(), numberedFortunes(3));
     const QString path = fortuneFileIn(dir.path());
     QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-    Told told;
+    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
 
     try {
-        told.load(teller);
+        window.load(teller);
         QFAIL("an unreadable file was loaded");
     } catch (const FortuneFileError &error) {
         QCOMPARE(error.path(), path);
         QVERIFY2(error.reason().contains("ermission"), qPrintable(error.reason()));
     }
     QVERIFY(teller.pool().count() == 0);
-    QVERIFY(told.shown.isEmpty());
+    QVERIFY(window.shown.isEmpty());
 }
 
 void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty_data()
@@ -105,18 +105,18 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(lines));
-    Told told;
+    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
-    told.load(teller);
+    window.load(teller);
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
-    told.press(teller);
-    QCOMPARE(told.fortuneText, Told::endOfRound);
+    window.press(teller);
+    QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
     QVERIFY(teller.pool().count() == 0);
-    QCOMPARE(told.beeps, 0);
+    QCOMPARE(window.beeps, 0);
 
-    told.press(teller);
-    QCOMPARE(told.boxes, 1);
+    window.press(teller);
+    QCOMPARE(window.boxes, 1);
 }
 
 void TestFilePermissions::missingFileThatCannotBeCreatedFails()
@@ -124,12 +124,12 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    Told told;
+    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
 
-    QVERIFY_THROWS_EXCEPTION(FortuneFileError, told.load(teller));
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, window.load(teller));
     QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
-    QCOMPARE(told.beeps, 0);
+    QCOMPARE(window.beeps, 0);
     QVERIFY(QFile(dir.path())
                 .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
-#include "tests/core/told.h"
+#include "tests/core/windowstandin.h"
 #include "tests/lines.h"
 #include "tests/testfiles.h"
 
@@ -93,12 +93,12 @@ private slots:
 private:
     // A teller of the test's program directory.
     FortuneTeller &makeTeller(RandomSource random = TimeSeededRandom());
-    void load() { m_told.load(*m_teller); }
-    void press() { m_told.press(*m_teller); }
+    void load() { m_window.load(*m_teller); }
+    void press() { m_window.press(*m_teller); }
     [[nodiscard]] QStringList pool() const { return poolTexts(m_teller->pool()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    Told m_told;
+    WindowStandIn m_window;
     std::unique_ptr<FortuneTeller> m_teller;
 };
 
@@ -106,7 +106,7 @@ void TestFortuneTeller::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_told = Told();
+    m_window = WindowStandIn();
 }
 
 void TestFortuneTeller::cleanup()
@@ -137,9 +137,9 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
 
     load();
 
-    QCOMPARE(m_told.beeps, 1);
-    QVERIFY(m_told.shown.isEmpty());
-    QVERIFY(m_told.boxes == 0);
+    QCOMPARE(m_window.beeps, 1);
+    QVERIFY(m_window.shown.isEmpty());
+    QVERIFY(m_window.boxes == 0);
     QVERIFY(pool().isEmpty());
     QFileInfo file(fortuneFileIn(m_dir->path()));
     QVERIFY(file.isFile());
@@ -154,9 +154,9 @@ void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
     load();
 
     // 0.75 x 2 = 1.5 goes to the even neighbour, 2.
-    QCOMPARE(m_told.shown, QStringList{"third"});
+    QCOMPARE(m_window.shown, QStringList{"third"});
     QCOMPARE(pool(), (QStringList{"first", "second"}));
-    QCOMPARE(m_told.beeps, 0);
+    QCOMPARE(m_window.beeps, 0);
 }
 
 void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
@@ -203,25 +203,25 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound()
     makeTeller();
 
     load();
-    QCOMPARE(m_told.shown.size(), 1);
-    QStringList drawn = m_told.shown;
+    QCOMPARE(m_window.shown.size(), 1);
+    QStringList drawn = m_window.shown;
     const QStringList all = sorted(lines);
 
     for (qsizetype i = 1; i <= 3 * (n - 1); ++i) {
         press();
         if (i % (n - 1) == 0) {
             // The refill drew the first saying of the next round, unseen.
-            QCOMPARE(m_told.fortuneText, Told::endOfRound);
+            QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
             drawn = without(all, pool());
             QCOMPARE(drawn.size(), 1);
         } else {
-            QVERIFY(m_told.fortuneText != Told::endOfRound);
-            drawn += m_told.fortuneText;
+            QVERIFY(m_window.fortuneText != WindowStandIn::endOfRound);
+            drawn += m_window.fortuneText;
         }
         QCOMPARE(sorted(pool() + drawn), all);
     }
-    QCOMPARE(m_told.beeps, 0);
-    QVERIFY(m_told.boxes == 0);
+    QCOMPARE(m_window.beeps, 0);
+    QVERIFY(m_window.boxes == 0);
 }
 
 void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
@@ -235,9 +235,9 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 
     press(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a, which the end
              // of the round stands over
-    QCOMPARE(m_told.shown, (QStringList{"a", "c", Told::endOfRound}));
+    QCOMPARE(m_window.shown, (QStringList{"a", "c", WindowStandIn::endOfRound}));
     QCOMPARE(pool(), (QStringList{"b", "c"}));
-    QCOMPARE(m_told.fortuneText, Told::endOfRound);
+    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
 }
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
@@ -249,10 +249,10 @@ void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
     press();
     press();
 
-    QCOMPARE(m_told.boxes, 2);
-    QVERIFY(m_told.shown.isEmpty());
+    QCOMPARE(m_window.boxes, 2);
+    QVERIFY(m_window.shown.isEmpty());
     QVERIFY(pool().isEmpty());
-    QCOMPARE(m_told.beeps, 1);
+    QCOMPARE(m_window.beeps, 1);
 }
 
 void TestFortuneTeller::refillThatFindsNoFortunes_data()
@@ -277,15 +277,15 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     QVERIFY(applyChange(m_dir->path(), change));
 
     press();
-    QCOMPARE(m_told.fortuneText, Told::endOfRound);
-    QCOMPARE(m_told.beeps, beeps);
+    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
+    QCOMPARE(m_window.beeps, beeps);
     QVERIFY(pool().isEmpty());
-    QVERIFY(m_told.boxes == 0);
+    QVERIFY(m_window.boxes == 0);
     QVERIFY(QFileInfo::exists(path));
 
     press();
-    QCOMPARE(m_told.boxes, 1);
-    QCOMPARE(m_told.fortuneText, Told::endOfRound);
+    QCOMPARE(m_window.boxes, 1);
+    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
 }
 
 void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt_data()
@@ -407,28 +407,28 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile()
             QVERIFY(applyChange(m_dir->path(), *step.change, step.bytes));
             file = step.bytes;
         }
-        const int boxes = m_told.boxes;
-        const QString before = m_told.fortuneText;
+        const int boxes = m_window.boxes;
+        const QString before = m_window.fortuneText;
         press();
         const QByteArray where = "press " + QByteArray::number(i + 1);
         switch (step.shows) {
         case Shows::Saying:
-            QVERIFY2(splitFortunes(file).contains(m_told.fortuneText), where.constData());
+            QVERIFY2(splitFortunes(file).contains(m_window.fortuneText), where.constData());
             break;
         case Shows::EndOfRound:
-            QVERIFY2(m_told.fortuneText == Told::endOfRound, where.constData());
+            QVERIFY2(m_window.fortuneText == WindowStandIn::endOfRound, where.constData());
             if (step.change == FileChange::Rewrite && file.isEmpty())
                 ++emptyRefills;
             break;
         case Shows::Box:
-            QVERIFY2(m_told.boxes == boxes + 1, where.constData());
-            QVERIFY2(m_told.fortuneText == before, where.constData());
+            QVERIFY2(m_window.boxes == boxes + 1, where.constData());
+            QVERIFY2(m_window.fortuneText == before, where.constData());
             break;
         }
         if (step.shows != Shows::Box)
-            QVERIFY2(m_told.boxes == boxes, where.constData());
+            QVERIFY2(m_window.boxes == boxes, where.constData());
     }
-    QCOMPARE(m_told.beeps, emptyRefills);
+    QCOMPARE(m_window.beeps, emptyRefills);
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
@@ -446,12 +446,12 @@ void TestFortuneTeller::everyLineOfALargeFileLoads()
     makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
 
     load();
-    QCOMPARE(m_told.beeps, 0);
-    QCOMPARE(m_told.fortuneText, u"saying 0"_s);
+    QCOMPARE(m_window.beeps, 0);
+    QCOMPARE(m_window.fortuneText, u"saying 0"_s);
     QCOMPARE(pool().size(), lines - 1);
 
     press(); // r just below 1 reaches the very last line
-    QCOMPARE(m_told.fortuneText, u"saying %1"_s.arg(lines - 1));
+    QCOMPARE(m_window.fortuneText, u"saying %1"_s.arg(lines - 1));
     QCOMPARE(pool().size(), lines - 2);
 }
 
@@ -462,8 +462,8 @@ void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
 
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, load());
     QVERIFY(pool().isEmpty());
-    QVERIFY(m_told.shown.isEmpty());
-    QCOMPARE(m_told.beeps, 0);
+    QVERIFY(m_window.shown.isEmpty());
+    QCOMPARE(m_window.beeps, 0);
 }
 
 void TestFortuneTeller::loadingNeverChangesTheFile()
@@ -507,7 +507,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     const auto sameDraws = [] { return scripted(std::make_shared<QList<double>>(QList{0.5})); };
 
     std::optional<FortuneFileError> aheadError;
-    Told ahead;
+    WindowStandIn ahead;
     FortuneSource source(m_dir->path());
     source.readAhead();
     FortuneTeller aheadTeller(std::move(source), sameDraws());
@@ -520,7 +520,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     std::optional<FortuneFileError> nowError;
     FortuneTeller &nowTeller = makeTeller(sameDraws());
     try {
-        m_told.load(nowTeller);
+        m_window.load(nowTeller);
     } catch (const FortuneFileError &error) {
         nowError = error;
     }
@@ -534,8 +534,8 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
         QVERIFY(QFileInfo(fortuneFileIn(m_dir->path())).isFile());
     }
     QCOMPARE(poolTexts(aheadTeller.pool()), pool());
-    QCOMPARE(ahead.shown, m_told.shown);
-    QCOMPARE(ahead.beeps, m_told.beeps);
+    QCOMPARE(ahead.shown, m_window.shown);
+    QCOMPARE(ahead.beeps, m_window.beeps);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneTeller)

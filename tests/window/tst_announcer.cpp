@@ -55,7 +55,7 @@ protected:
 
 } // namespace
 
-// The announcer on its own: each new saying is spoken once, the last of those told in one go,
+// The announcer on its own: each new saying is spoken once, the last of those announced in one go,
 // and the button that has the focus carries the saying for when the focus comes back to it.
 class TestAnnouncer : public QObject
 {
@@ -64,7 +64,7 @@ class TestAnnouncer : public QObject
 private slots:
     void initTestCase() { ignoreOffscreenSizeHintWarnings(); }
     void aSayingBeforeTheWindowIsUpIsReadWithTheButton();
-    void ofSayingsToldInOneGoOnlyTheLastIsSpoken();
+    void ofSayingsAnnouncedInOneGoOnlyTheLastIsSpoken();
     void theButtonCarriesTheSayingOnceTheFocusHasGone_data();
     void theButtonCarriesTheSayingOnceTheFocusHasGone();
 };
@@ -73,7 +73,7 @@ void TestAnnouncer::aSayingBeforeTheWindowIsUpIsReadWithTheButton()
 {
     AnnouncingWindow shown;
     const Shows shows(shown.announcer);
-    shown.announcer->tell(u"FIRST"_s);
+    shown.announcer->announce(u"FIRST"_s);
     shown.showAndActivate();
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     QTest::qWait(50);
@@ -86,7 +86,7 @@ void TestAnnouncer::aSayingBeforeTheWindowIsUpIsReadWithTheButton()
 // button's description follows it. From 6.8 on, it is the toolkit's announcement, which only
 // an accessibility bridge hands on, and Qt's offscreen platform has none: the desktop's
 // screen-reader test hears it, from Orca.
-void TestAnnouncer::ofSayingsToldInOneGoOnlyTheLastIsSpoken()
+void TestAnnouncer::ofSayingsAnnouncedInOneGoOnlyTheLastIsSpoken()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QSKIP("from Qt 6.8 on a saying is spoken through the accessibility bridge, which offscreen has not");
@@ -96,8 +96,8 @@ void TestAnnouncer::ofSayingsToldInOneGoOnlyTheLastIsSpoken()
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     const Shows shows(shown.announcer);
     // A press that ends a round: a saying of the refill, then the end of the round.
-    shown.announcer->tell(u"UNSEEN"_s);
-    shown.announcer->tell(u"THE END OF A ROUND"_s);
+    shown.announcer->announce(u"UNSEEN"_s);
+    shown.announcer->announce(u"THE END OF A ROUND"_s);
     QCOMPARE(shows.count, 0); // spoken once control is back in the event loop
     QTRY_COMPARE(shows.count, 1);
     QTest::qWait(50);
@@ -109,7 +109,7 @@ void TestAnnouncer::ofSayingsToldInOneGoOnlyTheLastIsSpoken()
     QCOMPARE(shown.button->accessibleDescription(), u"THE END OF A ROUND"_s);
 
     // The next press is spoken too, even where it shows the same text.
-    shown.announcer->tell(u"THE END OF A ROUND"_s);
+    shown.announcer->announce(u"THE END OF A ROUND"_s);
     QTRY_COMPARE(shows.count, 2);
 #endif
 }
@@ -132,11 +132,11 @@ void TestAnnouncer::theButtonCarriesTheSayingOnceTheFocusHasGone()
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, carried);
     AnnouncingWindow shown;
-    shown.announcer->tell(u"FIRST"_s);
+    shown.announcer->announce(u"FIRST"_s);
     shown.showAndActivate();
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     QVERIFY(shown.button->hasFocus());
-    shown.announcer->tell(u"SECOND"_s);
+    shown.announcer->announce(u"SECOND"_s);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QTRY_COMPARE(shown.button->accessibleDescription(), QString());
     shown.box->setFocus(reason);

@@ -11,8 +11,9 @@
 #include <QLatin1StringView>
 #include <QStringList>
 
-// Records what a fortune teller's loads and draws gave the window to tell, in order.
-struct Told
+// Stands in for the window: records what a fortune teller's loads and draws give it to show,
+// in order.
+struct WindowStandIn
 {
     // Stands in the record for the end of a round, whose words are the window's.
     static constexpr QLatin1StringView endOfRound{"<end of the round>"};
