@@ -119,6 +119,20 @@ std::optional<fortunes::FortuneSource> sourceOnceTheToolkitIsUp(std::optional<fo
     return source;
 }
 
+// Shows the window in the middle of its screen, or where the command line places it: a place
+// given there is the user's word, and stays.
+void showAsAsked(MainWindow &window, const CommandLine &commandLine)
+{
+    if (commandLine.placesWindow())
+        window.show();
+    else
+        window.showCentred();
+    // A title that the toolkit's options gave the window on show is the window's name for a
+    // screen reader too: the user hears the window by the title the window manager shows.
+    if (const QWindow *const handle = window.windowHandle())
+        window.setWindowTitle(handle->title());
+}
+
 } // namespace
 
 int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> &beforeShow)
@@ -144,15 +158,8 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
         return EXIT_FAILURE;
     if (beforeShow)
         beforeShow(window);
-    // A place or an icon given on the command line is the user's word, and stays.
-    if (commandLine.placesWindow())
-        window.show();
-    else
-        window.showCentred();
-    // A title that the toolkit's options gave the window on show is the window's name for a
-    // screen reader too: the user hears the window by the title the window manager shows.
-    if (const QWindow *const handle = window.windowHandle())
-        window.setWindowTitle(handle->title());
+    showAsAsked(window, commandLine);
+    // An icon given on the command line is the user's word too.
     if (!commandLine.givesIcon())
         addLargerIconsOncePainted(&window);
     return QApplication::exec();
