@@ -3,6 +3,7 @@
 // In-process figures: each loop reuses memory that earlier rounds have touched, so these
 // are warm figures; bench/coldstart.py measures what a new process pays.
 #include "bench/sayings.h"
+#include "tests/window/loadedwindow.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunesource.h"
@@ -69,11 +70,11 @@ void loadFortunes(benchmark::State &state)
     const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
-        auto mainWindow = std::make_unique<window::MainWindow>(fortunes::FortuneSource(directory));
+        auto loaded = std::make_unique<LoadedWindow>(directory);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(mainWindow->loadFortunes());
+        benchmark::DoNotOptimize(loaded->load());
         state.PauseTiming();
-        mainWindow.reset();
+        loaded.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -105,20 +106,14 @@ void readFortuneFile(benchmark::State &state)
 }
 BENCHMARK(readFortuneFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A window with the fortune file of the given kind loaded, and its button.
-struct LoadedWindow
+// A window with the fortune file of the given kind loaded, as the tests load it.
+std::unique_ptr<LoadedWindow> loadedWindow(const QString &directory)
 {
-    explicit LoadedWindow(const QString &directory)
-        : mainWindow(fortunes::FortuneSource(directory))
-    {
-        if (!mainWindow.loadFortunes())
-            qFatal("cannot load the fortune file");
-        button = mainWindow.findChild<QPushButton *>(window::objectNames::drawButton);
-    }
-
-    window::MainWindow mainWindow;
-    QPushButton *button = nullptr;
-};
+    auto loaded = std::make_unique<LoadedWindow>(directory);
+    if (!loaded->load())
+        qFatal("cannot load the fortune file");
+    return loaded;
+}
 
 // One press of the button. The pool is loaded again, untimed, once half of it has been
 // drawn, so that it keeps its order of size.
@@ -127,13 +122,13 @@ void drawFortune(benchmark::State &state)
     const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     std::unique_ptr<LoadedWindow> loaded;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-        if (!loaded || loaded->mainWindow.teller().pool().count() <= state.range(0) / 2) {
+        if (!loaded || loaded->teller.pool().count() <= state.range(0) / 2) {
             state.PauseTiming();
             loaded.reset();
-            loaded = std::make_unique<LoadedWindow>(directory);
+            loaded = loadedWindow(directory);
             state.ResumeTiming();
         }
-        loaded->button->click();
+        loaded->button()->click();
     }
 }
 BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -143,14 +138,14 @@ BENCHMARK(drawFortune)->Arg(1000)->Arg(32767)->Arg(1000000)->Unit(benchmark::kMi
 void pressToPaint(benchmark::State &state)
 {
     const QString directory = directoryWithSayings(qsizetype(state.range(0)));
-    LoadedWindow loaded(directory);
-    loaded.mainWindow.show();
+    const std::unique_ptr<LoadedWindow> loaded = loadedWindow(directory);
+    loaded->mainWindow.show();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-        loaded.button->click();
+        loaded->button()->click();
         // A file of one line is read again at every press, off the window's thread.
-        while (loaded.mainWindow.teller().isRefilling())
+        while (loaded->teller.isRefilling())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        loaded.mainWindow.repaint();
+        loaded->mainWindow.repaint();
     }
 }
 BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(benchmark::kMillisecond);
@@ -172,7 +167,7 @@ void refillStall(benchmark::State &state)
         if (!two.open(QIODevice::WriteOnly) || two.write(bench::typicalSayings(2)) < 0)
             qFatal("cannot write the fortune file");
         two.close();
-        LoadedWindow loaded(dir.path());
+        const std::unique_ptr<LoadedWindow> loaded = loadedWindow(dir.path());
         if (!QFile::remove(file) || !QFile::link(grown, file))
             qFatal("cannot put the large fortune file in place");
 
@@ -194,12 +189,11 @@ void refillStall(benchmark::State &state)
                 benchmark::DoNotOptimize(teller.loadFortunes());
                 done = true;
             } else {
-                loaded.button->click();
+                loaded->button()->click();
             }
         });
         while (!done
-               && (onTheWindowsThread || loaded.mainWindow.teller().pool().count() == 0
-                   || loaded.mainWindow.teller().isRefilling()))
+               && (onTheWindowsThread || loaded->teller.pool().count() == 0 || loaded->teller.isRefilling()))
             QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the turn after the last of the work
         state.SetIterationTime(double(longest) / 1e9);

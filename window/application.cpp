@@ -153,7 +153,8 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
         return EXIT_FAILURE;
     // The window's first font would load the configuration again if it were not there yet.
     fontConfiguration.wait();
-    MainWindow window(*std::move(source));
+    fortunes::FortuneTeller teller(*std::move(source));
+    MainWindow window(teller);
     if (!window.loadFortunes())
         return EXIT_FAILURE;
     if (beforeShow)

@@ -37,7 +37,7 @@ constexpr QRect creditLineTwips(480, 5520, 6855, 615);
 
 } // namespace
 
-MainWindow::MainWindow(fortunes::FortuneSource source, fortunes::RandomSource random, QWidget *parent)
+MainWindow::MainWindow(fortunes::FortuneTeller &teller, QWidget *parent)
     : QMainWindow(parent)
     , m_client(new QWidget(this))
     , m_clockLine(new ClockLine(m_client))
@@ -45,7 +45,7 @@ MainWindow::MainWindow(fortunes::FortuneSource source, fortunes::RandomSource ra
     , m_drawButton(new EnterPushButton(buttonCaption, m_client))
     , m_creditLine(new CreditLine(m_client))
     , m_announcer(new Announcer(m_drawButton, m_client))
-    , m_teller(std::move(source), std::move(random))
+    , m_teller(teller)
 {
     setObjectName(objectNames::mainWindow);
     setWindowTitle(windowCaption);

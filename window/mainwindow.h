@@ -15,17 +15,15 @@ class FortuneBox;
 class EnterPushButton;
 
 /// The program's one window: the clock line, the fortune box, its button, the credit line
-/// and the menus. It shows what the fortune teller draws.
+/// and the menus. It shows what a fortune teller draws, and asks it for a draw at each press:
+/// a view of the teller, which it does not own.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    /// A window showing the sayings of `source`, whose draws take their numbers from
-    /// `random`.
-    explicit MainWindow(fortunes::FortuneSource source,
-                        fortunes::RandomSource random = fortunes::TimeSeededRandom(),
-                        QWidget *parent = nullptr);
+    /// A window showing the sayings that `teller` draws; the teller outlives it.
+    explicit MainWindow(fortunes::FortuneTeller &teller, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     /// Fills the pool with the lines of the fortune file, as its source reads them (ahead,
@@ -36,8 +34,6 @@ public:
 
     /// Shows the window in the middle of its screen.
     void showCentred();
-
-    [[nodiscard]] const fortunes::FortuneTeller &teller() const { return m_teller; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -63,7 +59,7 @@ private:
     EnterPushButton *const m_drawButton;
     CreditLine *const m_creditLine;
     Announcer *const m_announcer; // announces each new saying to a screen reader
-    fortunes::FortuneTeller m_teller;
+    fortunes::FortuneTeller &m_teller;
 };
 
 } // namespace window

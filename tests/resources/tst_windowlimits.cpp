@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/lines.h"
 #include "tests/testfiles.h"
+#include "tests/window/loadedwindow.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/presses.h"
 
 #include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
@@ -73,11 +73,12 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
     QVERIFY(dir.isValid());
     const qint64 size = 30'000'000'000;
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
+    LoadedWindow loadedWindow(dir.path(), first());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     if (!atStartUp) {
         QVERIFY(mainWindow.loadFortunes());
-        press(mainWindow);
-        QCOMPARE(mainWindow.teller().pool().count(), 1);
+        loadedWindow.press();
+        QCOMPARE(loadedWindow.teller.pool().count(), 1);
     }
     writeSparseFortuneFile(dir.path(), size);
     const AddressSpaceLimit limit(twoGiB);
@@ -93,13 +94,13 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
             u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
                 fortuneFileIn(dir.path()));
         QCOMPARE(boxes[0].text, expected);
-        QCOMPARE(mainWindow.teller().pool().count(), 0);
+        QCOMPARE(loadedWindow.teller.pool().count(), 0);
     } else {
-        QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+        QList<SeenBox> boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
-        QCOMPARE(mainWindow.teller().pool().count(), 0);
-        boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+        QCOMPARE(loadedWindow.boxText(), window::endOfRoundText);
+        QCOMPARE(loadedWindow.teller.pool().count(), 0);
+        boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
     }
@@ -113,7 +114,8 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(301));
-    MainWindow mainWindow(fortunes::FortuneSource(dir.path()));
+    LoadedWindow loadedWindow(dir.path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
@@ -125,14 +127,14 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
         // Between two presses of a person the event loop runs, and handles what the press
         // posted, the refill's lines included.
         QCoreApplication::sendPostedEvents();
-        QVERIFY(refillHandedOver(mainWindow));
+        QVERIFY(loadedWindow.refillHandedOver());
         if (box->toPlainText() == window::endOfRoundText)
             ++endsOfRound;
         if (press == 10000)
             settled = residentKib();
     }
     QCOMPARE(endsOfRound, 100000 / 300);
-    QCOMPARE(mainWindow.teller().pool().count(), 300 - 100000 % 300);
+    QCOMPARE(loadedWindow.teller.pool().count(), 300 - 100000 % 300);
     if (!underAddressSanitizer) {
         const qint64 grown = residentKib() - settled;
         QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/lines.h"
 #include "tests/testfiles.h"
+#include "tests/window/loadedwindow.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/presses.h"
 
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunesource.h"
@@ -131,7 +131,8 @@ void TestBadInput::anyFileLoads()
     QFETCH(QString, shown);
     QTemporaryDir &dir = *m_dir;
     writeFortuneFile(dir.path(), bytes);
-    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
+    LoadedWindow loadedWindow(dir.path(), first());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
 
     bool loaded = false;
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
@@ -140,11 +141,11 @@ void TestBadInput::anyFileLoads()
     const qsizetype lines = splitFortunes(bytes).size();
     QVERIFY(boxes.isEmpty());
     // A one-line file keeps its fortune; any other shows one and takes it out.
-    QCOMPARE(mainWindow.teller().pool().count(), lines == 1 ? 1 : lines - 1);
-    QVERIFY(fortuneBoxText(mainWindow).startsWith("\n\n\n"));
+    QCOMPARE(loadedWindow.teller.pool().count(), lines == 1 ? 1 : lines - 1);
+    QVERIFY(loadedWindow.boxText().startsWith("\n\n\n"));
     if (!shown.isEmpty())
-        QCOMPARE(fortuneBoxText(mainWindow), shown);
-    press(mainWindow);
+        QCOMPARE(loadedWindow.boxText(), shown);
+    loadedWindow.press();
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -177,7 +178,8 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     if (stands == Stands::LinkToEndlessProcFile && !hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QVERIFY(putInPlace(dir.path(), stands, bytes));
-    MainWindow mainWindow(fortunes::FortuneSource(dir.path()), first());
+    LoadedWindow loadedWindow(dir.path(), first());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
 
     bool loaded = false;
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
@@ -186,8 +188,8 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(reported), qPrintable(boxes[0].text));
     QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
-    QCOMPARE(mainWindow.teller().pool().count(), 0);
-    QVERIFY(fortuneBoxText(mainWindow).isEmpty());
+    QCOMPARE(loadedWindow.teller.pool().count(), 0);
+    QVERIFY(loadedWindow.boxText().isEmpty());
     const QFileInfo info(path);
     switch (stands) {
     case Stands::UnreadableFile:
@@ -260,29 +262,30 @@ void TestBadInput::fileChangedBetweenRefills()
     QTemporaryDir &dir = *m_dir;
     const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));
-    MainWindow mainWindow(fortunes::FortuneSource(dir.path()));
+    LoadedWindow loadedWindow(dir.path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
-    press(mainWindow);
-    QCOMPARE(mainWindow.teller().pool().count(), 1);
+    loadedWindow.press();
+    QCOMPARE(loadedWindow.teller.pool().count(), 1);
 
     QVERIFY(applyChange(dir.path(), change, bytes));
 
-    QList<SeenBox> boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+    QList<SeenBox> boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
-    QCOMPARE(mainWindow.teller().pool().count(), poolAfterRefill);
+    QCOMPARE(loadedWindow.boxText(), window::endOfRoundText);
+    QCOMPARE(loadedWindow.teller.pool().count(), poolAfterRefill);
 
-    boxes = pressOkOnEveryBox([&] { press(mainWindow); });
+    boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
     QCOMPARE(boxes.size(), nextPress == NextPress::NoFortunesMessage ? 1 : 0);
     switch (nextPress) {
     case NextPress::NoFortunesMessage:
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
         break;
     case NextPress::EndOfRound:
-        QCOMPARE(fortuneBoxText(mainWindow), window::endOfRoundText);
+        QCOMPARE(loadedWindow.boxText(), window::endOfRoundText);
         break;
     case NextPress::Fortune:
-        QVERIFY(fortuneBoxText(mainWindow).startsWith("\n\n\n"));
+        QVERIFY(loadedWindow.boxText().startsWith("\n\n\n"));
         break;
     }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include "tests/testfiles.h"
+#include "tests/window/loadedwindow.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
 #include "tests/window/textboxes.h"
@@ -68,7 +69,8 @@ void TestLayout::controlsFollowTheTwipsAtThisResolution()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -96,7 +98,8 @@ void TestLayout::noTextIsCutOff()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include "tests/testfiles.h"
+#include "tests/window/loadedwindow.h"
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
-#include "tests/window/presses.h"
 #include "tests/window/textboxes.h"
 
 #include "fortunes/fortunesource.h"
@@ -40,26 +40,7 @@ using namespace Qt::StringLiterals;
 using window::MainWindow;
 namespace objectNames = window::objectNames;
 
-namespace {
-
-// How far a test waits for its window to be up.
-enum class Shown : std::uint8_t
-{
-    Exposed, // on the screen
-    Active,  // and with the keyboard focus
-};
-
-// Loads the window's fortune file and shows the window, as the program does at start-up.
-bool loadAndShow(MainWindow &mainWindow, Shown shown = Shown::Exposed)
-{
-    if (!mainWindow.loadFortunes())
-        return false;
-    mainWindow.show();
-    return shown == Shown::Active ? QTest::qWaitForWindowActive(&mainWindow)
-                                  : QTest::qWaitForWindowExposed(&mainWindow);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -124,8 +105,9 @@ void TestMainWindow::controlsSitWhereTheDesignPutsThem()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
 
     auto *const control = mainWindow.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -137,7 +119,8 @@ void TestMainWindow::controlsSitWhereTheDesignPutsThem()
 
 void TestMainWindow::windowIsFixedWithItsCaptionAndMenus()
 {
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     mainWindow.showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -183,8 +166,9 @@ void TestMainWindow::menuBarAndItsMenusShareTheDesktopsFont()
     QFont large(u"DejaVu Serif"_s);
     large.setPointSizeF(20);
     QApplication::setFont(large);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
 
     QMenuBar *const bar = mainWindow.menuBar();
     QCOMPARE(bar->font().pointSizeF(), 20.0);
@@ -198,7 +182,8 @@ void TestMainWindow::menuBarAndItsMenusShareTheDesktopsFont()
 
 void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
 {
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()), [] { return 0.0; });
+    LoadedWindow loadedWindow(m_dir->path(), first());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
 
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
@@ -206,7 +191,7 @@ void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
     QCOMPARE(box->document()->blockCount(), 4);
     QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
     QCOMPARE(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
-    QCOMPARE(mainWindow.teller().pool().count(), 4);
+    QCOMPARE(loadedWindow.teller.pool().count(), 4);
 }
 
 namespace {
@@ -236,8 +221,9 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune_data()
 void TestMainWindow::eachPressDrawsExactlyOneFortune()
 {
     QFETCH(Press, press);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow, Shown::Active));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(QApplication::focusWidget(), button);
@@ -258,7 +244,7 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
             QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Space);
             break;
         }
-        QCOMPARE(mainWindow.teller().pool().count(), left);
+        QCOMPARE(loadedWindow.teller.pool().count(), left);
         QVERIFY(box->toPlainText() != before);
         QVERIFY(box->toPlainText().startsWith("\n\n\n"));
     }
@@ -266,8 +252,9 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
 
 void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
 {
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow, Shown::Active));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const fortune = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
@@ -287,13 +274,14 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
     }
     QCOMPARE(fortune->toPlainText(), fortuneBefore);
     QCOMPARE(credit->toPlainText(), creditBefore);
-    QCOMPARE(mainWindow.teller().pool().count(), 4);
+    QCOMPARE(loadedWindow.teller.pool().count(), 4);
 }
 
 void TestMainWindow::fortunesAreShownAsPlainText()
 {
     writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
              QString("\n\n\n<B>HI</B> &AMP;"));
@@ -343,8 +331,9 @@ void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
     // Ended by CR LF, and followed by as many empty CR LF lines as it holds line feeds, so
     // that the line feeds inside stay in the one saying; the first line is drawn.
     writeFortuneFile(m_dir->path(), saying + QByteArray("\r\n").repeated(1 + saying.count('\n')));
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()), [] { return 0.0; });
-    QVERIFY(loadAndShow(mainWindow, Shown::Active));
+    LoadedWindow loadedWindow(m_dir->path(), first());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString upper = QString::fromUtf8(saying).toUpper();
 
@@ -401,8 +390,9 @@ void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
 // What a screen reader is told, read through the same interfaces that it reads.
 void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
 {
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow, Shown::Active));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
@@ -477,8 +467,9 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
 void TestMainWindow::pressWithNoFortunesShowsTheMessage()
 {
     writeFortuneFile(m_dir->path(), {});
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -499,8 +490,9 @@ void TestMainWindow::pressWithNoFortunesShowsTheMessage()
 void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 {
     writeFortuneFile(m_dir->path(), numberedFortunes(2));
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
     auto *const box = mainWindow.findChild<window::FortuneBox *>(objectNames::fortuneBox);
     QSignalSpy said(box, &window::FortuneBox::sayingShown);
@@ -509,7 +501,7 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 
     button->click();
     QCOMPARE(box->toPlainText(), window::endOfRoundText);
-    QVERIFY(mainWindow.teller().isRefilling());
+    QVERIFY(loadedWindow.teller.isRefilling());
     QCOMPARE(said.count(), 1);
     button->click();
     button->click();
@@ -517,11 +509,11 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 
     int turns = 0; // of the event loop while the file is read
     QTimer turn;
-    connect(&turn, &QTimer::timeout, &turn, [&] { turns += mainWindow.teller().isRefilling() ? 1 : 0; });
+    connect(&turn, &QTimer::timeout, &turn, [&] { turns += loadedWindow.teller.isRefilling() ? 1 : 0; });
     turn.start(0);
-    QVERIFY(refillHandedOver(mainWindow));
+    QVERIFY(loadedWindow.refillHandedOver());
     QVERIFY(turns > 0);
-    QCOMPARE(mainWindow.teller().pool().count(), lines - 1 - 2);
+    QCOMPARE(loadedWindow.teller.pool().count(), lines - 1 - 2);
     QCOMPARE(said.count(), 1 + 2);
     QVERIFY(box->toPlainText().startsWith("\n\n\nSAYING "));
 }
@@ -557,8 +549,9 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
     QFETCH(QString, item);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, texts);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     auto *const action = mainWindow.findChild<QAction *>(item);
     QVERIFY(action);
     const QString fortuneBefore =
@@ -575,7 +568,7 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
         QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
         QCOMPARE(boxes[i].owner, &mainWindow);
     }
-    QCOMPARE(mainWindow.teller().pool().count(), 4);
+    QCOMPARE(loadedWindow.teller.pool().count(), 4);
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(), fortuneBefore);
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
 }
@@ -597,7 +590,8 @@ void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
     QCOMPARE(::write(file, saying.constData(), std::size_t(saying.size())), ssize_t(saying.size()));
     ::close(file);
 
-    MainWindow mainWindow{fortunes::FortuneSource(fortunes::NativePath(folder))};
+    LoadedWindow loadedWindow{fortunes::NativePath(folder)};
+    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
              u"\n\n\nBESIDE THE PROGRAM"_s);
@@ -626,7 +620,8 @@ void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs()
         QVERIFY(QDir().mkdir(fortuneFileIn(folder)));
     else
         writeFortuneFile(folder, "one\ntwo\n");
-    MainWindow mainWindow{fortunes::FortuneSource(folder)};
+    LoadedWindow loadedWindow{folder};
+    MainWindow &mainWindow = loadedWindow.mainWindow;
 
     bool loaded = false;
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
@@ -652,8 +647,9 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
                                                "d\x7f"
                                                "e\x81\r\n",
                                                12));
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
@@ -681,8 +677,9 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
 void TestMainWindow::emojiShowsInColourAmongCapitals()
 {
     writeFortuneFile(m_dir->path(), "good luck \xf0\x9f\x98\x80 to you\r\n");
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
     QCOMPARE(box->toPlainText(), u"\n\n\n"_s + saying);
@@ -715,8 +712,9 @@ void TestMainWindow::tooltipFollowsTheSayingOnShow()
     for (int i = 0; i < 3; ++i)
         file += "saying " + QByteArray::number(i) + ' ' + QByteArray("long words ").repeated(300) + "\r\n";
     writeFortuneFile(m_dir->path(), file);
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow, Shown::Active));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
@@ -738,7 +736,8 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
 {
     QFile::remove(fortuneFileIn(m_dir->path()));
     QVERIFY(QDir().mkdir(fortuneFileIn(m_dir->path())));
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
 
     bool loaded = true;
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { loaded = mainWindow.loadFortunes(); });
@@ -749,13 +748,14 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
     QVERIFY2(boxes[0].text.contains(fortuneFileIn(m_dir->path()) + "\n"), qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
     QVERIFY(!mainWindow.isVisible());
-    QCOMPARE(mainWindow.teller().pool().count(), 0);
+    QCOMPARE(loadedWindow.teller.pool().count(), 0);
 }
 
 void TestMainWindow::exitClosesTheWindow()
 {
-    MainWindow mainWindow(fortunes::FortuneSource(m_dir->path()));
-    QVERIFY(loadAndShow(mainWindow));
+    LoadedWindow loadedWindow(m_dir->path());
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(loadedWindow.loadAndShow());
     mainWindow.findChild<QAction *>("Exit")->trigger();
     QVERIFY(!mainWindow.isVisible());
     QVERIFY(QFileInfo::exists(fortuneFileIn(m_dir->path())));
