@@ -55,7 +55,7 @@ struct LoadedWindow
     }
 
     // A click of the button, and the refill it starts read and handed over.
-    void press()
+    void press() const
     {
         QTest::mouseClick(button(), Qt::LeftButton);
         QVERIFY(refillHandedOver());
