@@ -25,7 +25,8 @@ public:
     qsizetype read(char *buffer, qsizetype most) override
     {
         const qsizetype got = qMin(qMin(most, m_stretch), m_bytes.size() - m_read);
-        std::memcpy(buffer, m_bytes.data() + m_read, std::size_t(got));
+        if (got > 0) // the bytes of an empty file may be no memory at all
+            std::memcpy(buffer, m_bytes.data() + m_read, std::size_t(got));
         m_read += got;
         return got;
     }
