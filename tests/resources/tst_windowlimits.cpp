@@ -6,7 +6,6 @@
 #include "tests/window/modalboxes.h"
 #include "tests/window/offscreenwarnings.h"
 
-#include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"

@@ -7,7 +7,6 @@
 #include "tests/window/offscreenwarnings.h"
 
 #include "fortunes/fortunefile.h"
-#include "fortunes/fortunesource.h"
 #include "fortunes/randomsource.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"

@@ -6,7 +6,6 @@
 #include "tests/window/offscreenwarnings.h"
 #include "tests/window/textboxes.h"
 
-#include "fortunes/fortunesource.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 #include "window/texts.h"

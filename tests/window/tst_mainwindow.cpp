@@ -6,7 +6,6 @@
 #include "tests/window/offscreenwarnings.h"
 #include "tests/window/textboxes.h"
 
-#include "fortunes/fortunesource.h"
 #include "window/fortunebox.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
@@ -39,8 +38,6 @@
 using namespace Qt::StringLiterals;
 using window::MainWindow;
 namespace objectNames = window::objectNames;
-
-namespace {} // namespace
 
 class TestMainWindow : public QObject
 {
