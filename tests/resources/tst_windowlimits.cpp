@@ -116,7 +116,7 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
     LoadedWindow loadedWindow(dir.path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
 
     int endsOfRound = 0;

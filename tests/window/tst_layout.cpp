@@ -115,7 +115,7 @@ void TestLayout::noTextIsCutOff()
     QVERIFY2(bottomOfLastLine(credit) <= credit->viewport()->height(),
              qPrintable(u"%1 > %2"_s.arg(bottomOfLastLine(credit)).arg(credit->viewport()->height())));
 
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
     QVERIFY(QFontMetricsF(button->font()).horizontalAdvance(button->text()) < button->contentsRect().width());
     QVERIFY(QFontMetricsF(button->font()).height() < button->contentsRect().height());
 }

@@ -143,7 +143,7 @@ void TestMainWindow::windowIsFixedWithItsCaptionAndMenus()
     }
     QCOMPARE(menus, (QStringList{"File: Exit", "Help: Basic, RollingYourOwn, About"}));
 
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
     QCOMPARE(button->text(), QString("Fortune Cookie Me Please"));
     QVERIFY(button->font().bold());
     QVERIFY(!button->isDefault());
@@ -221,7 +221,7 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
     LoadedWindow loadedWindow(m_dir->path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     QCOMPARE(QApplication::focusWidget(), button);
 
@@ -252,7 +252,7 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
     LoadedWindow loadedWindow(m_dir->path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
     auto *const fortune = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
     auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
     const QString fortuneBefore = fortune->toPlainText();
@@ -392,7 +392,7 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
     auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
 
     QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
     QAccessibleInterface *const clock = QAccessible::queryAccessibleInterface(label);
@@ -467,7 +467,7 @@ void TestMainWindow::pressWithNoFortunesShowsTheMessage()
     LoadedWindow loadedWindow(m_dir->path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow());
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
+    auto *const button = loadedWindow.button();
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
 
@@ -488,10 +488,9 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 {
     writeFortuneFile(m_dir->path(), numberedFortunes(2));
     LoadedWindow loadedWindow(m_dir->path());
-    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow());
-    auto *const button = mainWindow.findChild<QPushButton *>(objectNames::drawButton);
-    auto *const box = mainWindow.findChild<window::FortuneBox *>(objectNames::fortuneBox);
+    auto *const button = loadedWindow.button();
+    auto *const box = loadedWindow.box();
     QSignalSpy said(box, &window::FortuneBox::sayingShown);
     constexpr int lines = 1'000'000;
     writeFortuneFile(m_dir->path(), numberedFortunes(lines));
@@ -664,8 +663,7 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
     }
     QCOMPARE(glyphs, shown.size());
     const QString description =
-        QAccessible::queryAccessibleInterface(mainWindow.findChild<QPushButton *>(objectNames::drawButton))
-            ->text(QAccessible::Description);
+        QAccessible::queryAccessibleInterface(loadedWindow.button())->text(QAccessible::Description);
     QCOMPARE(description, shown);
 }
 
