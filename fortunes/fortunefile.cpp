@@ -119,6 +119,26 @@ private:
     const NativePath &m_path;
 };
 
+// Another stream's bytes, until the read is asked to stop.
+class StoppableBytes : public ByteStream
+{
+public:
+    StoppableBytes(ByteStream &bytes, const std::stop_token &stop)
+        : m_bytes(bytes)
+        , m_stop(stop)
+    {}
+    qsizetype read(char *buffer, qsizetype most) override
+    {
+        if (m_stop.stop_requested())
+            throw ReadStopped();
+        return m_bytes.read(buffer, most);
+    }
+
+private:
+    ByteStream &m_bytes;
+    const std::stop_token &m_stop;
+};
+
 // How far a file of `expectedSize` bytes when opened may grow while it is read: growthWhileReading
 // more, or as far as a size can go where that is nearer (a 32-bit system's 2 GiB).
 qsizetype readingBound(qsizetype expectedSize)
@@ -136,7 +156,8 @@ constexpr qsizetype readStretch = qsizetype(1) << 20;
 // its line ends as it goes, after a UTF-8 byte-order mark. Room is made for the file as it
 // was opened, and one byte more to tell at once whether it has grown; a file that grows gets
 // more, up to the bound and one byte past it.
-FortuneLines readAll(ByteStream &stream, qsizetype expectedSize, QByteArrayView head, qsizetype memoryLimit)
+FortuneLines readAll(ByteStream &stream, qsizetype expectedSize, QByteArrayView head, qsizetype memoryLimit,
+                     const std::stop_token &stop)
 {
     const qsizetype bound = readingBound(expectedSize);
     // A byte more, where a size can hold one: on a 32-bit system a file may be as large as
@@ -159,7 +180,7 @@ FortuneLines readAll(ByteStream &stream, qsizetype expectedSize, QByteArrayView 
     };
     const auto finished = [&] {
         count(true);
-        return FortuneLines(std::move(bytes), counter.counted(), memoryLimit);
+        return FortuneLines(std::move(bytes), counter.counted(), memoryLimit, stop);
     };
     constexpr qsizetype largest = std::numeric_limits<qsizetype>::max();
     while (bytes.size() <= bound) {
@@ -227,8 +248,10 @@ NativePath fortuneFilePath(const NativePath &programDirectory)
 
 // UTF-16 is decoded as it is read, so that the file itself is never held whole; any other form
 // is read whole and then split.
-FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype memoryLimit)
+FortuneLines readLines(ByteStream &file, qsizetype expectedSize, qsizetype memoryLimit,
+                       const std::stop_token &stop)
 {
+    StoppableBytes stream(file, stop);
     char head[2];
     qsizetype headBytes = 0;
     while (headBytes < 2) {
@@ -240,9 +263,9 @@ FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype mem
     const QByteArrayView start(head, headBytes);
     if (start == "\xFF\xFE" || start == "\xFE\xFF") {
         const auto encoding = head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        return FortuneLines::fromDecodedUtf16(readUtf16(stream, expectedSize, encoding), memoryLimit);
+        return FortuneLines::fromDecodedUtf16(readUtf16(stream, expectedSize, encoding), memoryLimit, stop);
     }
-    return readAll(stream, expectedSize, start, memoryLimit);
+    return readAll(stream, expectedSize, start, memoryLimit, stop);
 }
 
 bool fortuneFileIsThere(const NativePath &path)
@@ -267,7 +290,7 @@ void ensureFortuneFileExists(const NativePath &path)
         throw FortuneFileError(FortuneFileError::Step::Creating, path, qt_error_string(errno));
 }
 
-FortuneLines readFortuneFile(const NativePath &path)
+FortuneLines readFortuneFile(const NativePath &path, const std::stop_token &stop)
 {
     using Step = FortuneFileError::Step;
     // What is there is looked at before it is opened, so that no device is ever opened;
@@ -295,7 +318,7 @@ FortuneLines readFortuneFile(const NativePath &path)
         throw tooLarge();
     try {
         FileBytes bytes(file.get(), path);
-        return readLines(bytes, qsizetype(size), loadable);
+        return readLines(bytes, qsizetype(size), loadable, stop);
     } catch (const GrewWhileReading &grew) {
         throw FortuneFileError(Step::Reading, path, QString(grewWhileRead).arg(grew.bound()));
     } catch (const TooLargeToIndex &) {
@@ -312,10 +335,13 @@ FortuneLines readFortunes(const NativePath &programDirectory)
     return readFortuneFile(path);
 }
 
-std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory)
+std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory,
+                                                  const std::stop_token &stop)
 {
     try {
-        return readFortunes(programDirectory);
+        const NativePath path = fortuneFilePath(programDirectory);
+        ensureFortuneFileExists(path);
+        return readFortuneFile(path, stop);
     } catch (const FortuneFileError &) {
         return std::nullopt;
     }

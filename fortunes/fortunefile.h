@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 
 // Opening and reading the fortune file, and what goes wrong on the way.
 namespace fortunes {
@@ -73,8 +74,10 @@ public:
 /// Reads the lines of the bytes of a fortune file that held `expectedSize` bytes when it was
 /// opened. Throws GrewWhileReading where the stream goes on more than growthWhileReading past
 /// that, TooLargeToIndex where the lines would take more than `memoryLimit` bytes,
-/// std::bad_alloc where memory runs out, and whatever the stream's reads throw.
-[[nodiscard]] FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype memoryLimit);
+/// std::bad_alloc where memory runs out, ReadStopped once `stop` is asked for (it is looked at
+/// between stretches of the work), and whatever the stream's reads throw.
+[[nodiscard]] FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype memoryLimit,
+                                     const std::stop_token &stop = {});
 
 /// Path of the fortune file in the given program directory.
 [[nodiscard]] NativePath fortuneFilePath(const NativePath &programDirectory);
@@ -89,14 +92,15 @@ void ensureFortuneFileExists(const NativePath &path);
 /// when it is not a regular file once links are followed (no open ever waits on a pipe),
 /// when it grows by more than growthWhileReading while it is read, when it, or it and the
 /// index of its lines together, are larger than the memory or address space the process may
-/// have, and when memory runs out.
-[[nodiscard]] FortuneLines readFortuneFile(const NativePath &path);
+/// have, and when memory runs out; ReadStopped once `stop` is asked for.
+[[nodiscard]] FortuneLines readFortuneFile(const NativePath &path, const std::stop_token &stop = {});
 
 /// Creates the fortune file in a program directory when it is missing, and reads it.
 /// Throws FortuneFileError when the file cannot be created, opened or read.
 [[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
 /// The same for a refill, which goes on without the file: nothing where it cannot be
-/// created, opened or read.
-[[nodiscard]] std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory);
+/// created, opened or read. Throws ReadStopped once `stop` is asked for.
+[[nodiscard]] std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory,
+                                                                const std::stop_token &stop = {});
 
 } // namespace fortunes

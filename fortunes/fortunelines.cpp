@@ -48,6 +48,32 @@ private:
     PagedArray<char> &m_text;
 };
 
+// Throws ReadStopped once a stop has been asked for, looking each time the work has gone a
+// stretch further: a program that ends does not wait for a split of gigabytes.
+class StopCheck
+{
+public:
+    explicit StopCheck(const std::stop_token &stop)
+        : m_stop(stop)
+    {}
+    void at(qsizetype offset)
+    {
+        if (offset >= m_next) {
+            now();
+            m_next = offset + releaseStep;
+        }
+    }
+    void now() const
+    {
+        if (m_stop.stop_requested())
+            throw ReadStopped();
+    }
+
+private:
+    const std::stop_token &m_stop;
+    qsizetype m_next = 0;
+};
+
 } // namespace
 
 // The line ends are counted at the speed of memory, sixteen bytes at a time beside the
@@ -149,10 +175,11 @@ private:
     qsizetype m_nextLf;
 };
 
-FortuneLines::FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit)
+FortuneLines::FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit,
+                           const std::stop_token &stop)
     : m_text(std::move(bytes))
 {
-    split(utf8MarkBytes(QByteArrayView(m_text.data(), m_text.size())), ends, memoryLimit);
+    split(utf8MarkBytes(QByteArrayView(m_text.data(), m_text.size())), ends, memoryLimit, stop);
 }
 
 qsizetype FortuneLines::utf8MarkBytes(QByteArrayView text)
@@ -162,14 +189,15 @@ qsizetype FortuneLines::utf8MarkBytes(QByteArrayView text)
 
 // One pass: find each line's end, check that it is UTF-8, and move it down over the line
 // ends before it, so that the lines lie one after the other from the start of the text.
-void FortuneLines::split(qsizetype start, qsizetype memoryLimit)
+void FortuneLines::split(qsizetype start, qsizetype memoryLimit, const std::stop_token &stop)
 {
     LineEndCounter counter;
     counter.add(m_text.data() + start, m_text.size() - start);
-    split(start, counter.counted(), memoryLimit);
+    split(start, counter.counted(), memoryLimit, stop);
 }
 
-void FortuneLines::split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit)
+void FortuneLines::split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit,
+                         const std::stop_token &stop)
 {
     char *const text = m_text.data();
     const qsizetype size = m_text.size();
@@ -183,11 +211,13 @@ void FortuneLines::split(qsizetype start, const LineEnds &ends, qsizetype memory
     // UTF-8 as a whole is UTF-8.
     const bool allUtf8 = ends.ascii || QByteArrayView(text + start, size - start).isValidUtf8();
     LineFinder finder(text, size, ends.lfEndsLines);
+    StopCheck stopCheck(stop);
     qsizetype written = 0;
     for (qsizetype begin = start; begin < size;) {
+        stopCheck.at(begin);
         const LineFinder::Line line = finder.from(begin);
         if (!allUtf8 && !isUtf8(QByteArrayView(text + begin, line.end - begin))) {
-            transcodeFrom(begin, written, finder);
+            transcodeFrom(begin, written, finder, stop);
             return;
         }
         if (written != begin)
@@ -203,14 +233,17 @@ void FortuneLines::split(qsizetype start, const LineEnds &ends, qsizetype memory
 // lines before it first, then each line as it is decoded. What has been read is given back,
 // its memory and its address space, as the work goes on, and the text grows in steps as it
 // is written, so that the file and its text are never held whole together.
-void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder)
+void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder,
+                                 const std::stop_token &stop)
 {
     const char *const in = m_text.data();
     const qsizetype size = m_text.size();
     const qsizetype step = growthStep(size);
     ReleaseBehind release(m_text);
+    StopCheck stopCheck(stop);
     PagedArray<char> out;
     while (out.size() < written) {
+        stopCheck.now();
         const qsizetype copied = out.size();
         const qsizetype stretch = qMin(written - copied, releaseStep);
         out.reserveInSteps(copied + stretch, step);
@@ -223,6 +256,7 @@ void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder 
         const bool utf8 = isUtf8(QByteArrayView(in + begin, line.end - begin));
         // A long line goes a stretch at a time, and so is let go a stretch at a time.
         for (qsizetype from = begin; from < line.end;) {
+            stopCheck.at(from);
             const QByteArrayView bytes(in + from, qMin(line.end - from, releaseStep));
             const qsizetype end = out.size();
             if (utf8) {
@@ -242,11 +276,12 @@ void FortuneLines::transcodeFrom(qsizetype begin, qsizetype written, LineFinder 
     m_text = std::move(out);
 }
 
-FortuneLines FortuneLines::fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit)
+FortuneLines FortuneLines::fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit,
+                                            const std::stop_token &stop)
 {
     FortuneLines lines;
     lines.m_text = std::move(text);
-    lines.split(0, memoryLimit);
+    lines.split(0, memoryLimit, stop);
     return lines;
 }
 

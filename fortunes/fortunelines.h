@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 
 #include <stdexcept>
+#include <stop_token>
 
 // Splitting the bytes of a fortune file into its lines: where lines end, and which lines are
 // decoded from another encoding (fortunes/encodings).
@@ -19,6 +20,15 @@ class TooLargeToIndex : public std::runtime_error
 public:
     TooLargeToIndex()
         : std::runtime_error("too many lines to index")
+    {}
+};
+
+/// A read given up because it was asked to stop: the program is ending.
+class ReadStopped : public std::runtime_error
+{
+public:
+    ReadStopped()
+        : std::runtime_error("the read was asked to stop")
     {}
 };
 
@@ -67,15 +77,17 @@ public:
     /// Splits the bytes of a whole fortune file that is not UTF-16 into its lines, whose ends
     /// were counted as they were read, after a UTF-8 byte-order mark where they start with
     /// one. Throws TooLargeToIndex when the text and its line index together would take more
-    /// than `memoryLimit` bytes.
-    FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit);
+    /// than `memoryLimit` bytes, and ReadStopped once `stop` is asked for.
+    FortuneLines(PagedArray<char> bytes, const LineEnds &ends, qsizetype memoryLimit,
+                 const std::stop_token &stop = {});
 
     /// How many bytes of a UTF-8 byte-order mark `text` starts with.
     [[nodiscard]] static qsizetype utf8MarkBytes(QByteArrayView text);
 
     /// The lines of a file in UTF-16 that has already been decoded into UTF-8 (by
-    /// Utf16Decoder, without its byte-order mark). Throws TooLargeToIndex as above.
-    [[nodiscard]] static FortuneLines fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit);
+    /// Utf16Decoder, without its byte-order mark). Throws as above.
+    [[nodiscard]] static FortuneLines fromDecodedUtf16(PagedArray<char> text, qsizetype memoryLimit,
+                                                       const std::stop_token &stop = {});
 
     [[nodiscard]] qsizetype size() const { return m_lines.count(); }
 
@@ -91,9 +103,9 @@ public:
 private:
     class LineFinder;
 
-    void split(qsizetype start, qsizetype memoryLimit);
-    void split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit);
-    void transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder);
+    void split(qsizetype start, qsizetype memoryLimit, const std::stop_token &stop);
+    void split(qsizetype start, const LineEnds &ends, qsizetype memoryLimit, const std::stop_token &stop);
+    void transcodeFrom(qsizetype begin, qsizetype written, LineFinder &finder, const std::stop_token &stop);
 
     PagedArray<char> m_text;
     LineIndex m_lines;

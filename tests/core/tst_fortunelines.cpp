@@ -22,6 +22,8 @@ private slots:
     void splitsBytesIntoFortunes();
     void lineEndsCountedManyBytesAtATimeAsOneAtATime_data();
     void lineEndsCountedManyBytesAtATimeAsOneAtATime();
+    void readStopsWhenAsked_data();
+    void readStopsWhenAsked();
 };
 
 void TestFortuneLines::splitsBytesIntoFortunes_data()
@@ -227,6 +229,59 @@ void TestFortuneLines::lineEndsCountedManyBytesAtATimeAsOneAtATime()
     QCOMPARE(many.ascii, one.ascii);
     // And as the lines are split.
     QCOMPARE(many.lines, qsizetype(splitFortunes(bytes).size()));
+}
+
+void TestFortuneLines::readStopsWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("whileSplitting"); // asked once every byte is in, else after the first stretch
+    QByteArray utf8;
+    for (int i = 0; i < 200000; ++i)
+        utf8 += "saying number " + QByteArray::number(i) + "\r\n";
+    QByteArray windows1252 = utf8;
+    windows1252.insert(10, "caf\xe9");
+    const QByteArray utf16 = "\xff\xfe" + utf16LittleEndian(QString::fromLatin1(utf8.left(1 << 20)));
+    for (const bool whileSplitting : {false, true}) {
+        const char *const when = whileSplitting ? "while the lines are split" : "while the bytes are read";
+        QTest::addRow("UTF-8, %s", when) << utf8 << whileSplitting;
+        QTest::addRow("a Windows-1252 line, %s", when) << windows1252 << whileSplitting;
+        QTest::addRow("UTF-16, %s", when) << utf16 << whileSplitting;
+    }
+}
+
+// A read that is asked to stop gives up with ReadStopped, so that a program that ends does
+// not wait for a read of gigabytes.
+void TestFortuneLines::readStopsWhenAsked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, whileSplitting);
+    std::stop_source stop;
+    // Asks for the stop as it hands over the first stretch, or as it tells of the end.
+    class Stopping : public BytesInMemory
+    {
+    public:
+        Stopping(QByteArrayView bytes, std::stop_source &stop, bool atTheEnd)
+            : BytesInMemory(bytes, 65536)
+            , m_stop(stop)
+            , m_atTheEnd(atTheEnd)
+        {}
+        qsizetype read(char *buffer, qsizetype most) override
+        {
+            const qsizetype got = BytesInMemory::read(buffer, most);
+            if (!m_atTheEnd || got == 0)
+                m_stop.request_stop();
+            return got;
+        }
+
+    private:
+        std::stop_source &m_stop;
+        bool m_atTheEnd;
+    } stream(bytes, stop, whileSplitting);
+
+    QVERIFY_THROWS_EXCEPTION(ReadStopped,
+                             (void)readLines(stream, bytes.size(), bytes.size() * 16, stop.get_token()));
+    // Unasked, the same bytes load.
+    QVERIFY(linesOf(bytes).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneLines)
