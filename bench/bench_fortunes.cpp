@@ -122,7 +122,7 @@ void drawFortune(benchmark::State &state)
     const QString directory = directoryWithSayings(qsizetype(state.range(0)));
     std::unique_ptr<LoadedWindow> loaded;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-        if (!loaded || loaded->teller.pool().count() <= state.range(0) / 2) {
+        if (!loaded || loaded->answers >= state.range(0) / 2) {
             state.PauseTiming();
             loaded.reset();
             loaded = loadedWindow(directory);
@@ -141,9 +141,11 @@ void pressToPaint(benchmark::State &state)
     const std::unique_ptr<LoadedWindow> loaded = loadedWindow(directory);
     loaded->mainWindow.show();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+        const int answered = loaded->answers;
         loaded->button()->click();
-        // A file of one line is read again at every press, off the window's thread.
-        while (loaded->teller.isRefilling())
+        // A file of one line is read again at every press, off the window's thread, and the
+        // press is answered once it has been.
+        while (loaded->answers == answered)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         loaded->mainWindow.repaint();
     }
@@ -151,7 +153,8 @@ void pressToPaint(benchmark::State &state)
 BENCHMARK(pressToPaint)->Arg(shortSaying)->Arg(longWord)->Arg(longWords)->Unit(benchmark::kMillisecond);
 
 // The longest the window's event loop goes without a turn from the press that empties the
-// pool until the refill of a file of the given number of sayings has been handed over. The
+// pool until the refill of a file of the given number of sayings has been taken in, and the
+// press made meanwhile, which waits for it, answered. The
 // reference, with the second argument 1: the same file read and loaded on the window's own
 // thread, as the refill did before it had a thread of its own.
 void refillStall(benchmark::State &state)
@@ -186,14 +189,15 @@ void refillStall(benchmark::State &state)
         QTimer::singleShot(0, &turn, [&] {
             if (onTheWindowsThread) {
                 fortunes::FortuneTeller teller(fortunes::FortuneSource(dir.path()));
-                benchmark::DoNotOptimize(teller.loadFortunes());
+                teller.loadFortunes();
                 done = true;
             } else {
                 loaded->button()->click();
+                loaded->button()->click();
             }
         });
-        while (!done
-               && (onTheWindowsThread || loaded->teller.pool().count() == 0 || loaded->teller.isRefilling()))
+        const int answered = loaded->answers;
+        while (!done && (onTheWindowsThread || loaded->answers < answered + 2))
             QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the turn after the last of the work
         state.SetIterationTime(double(longest) / 1e9);

@@ -35,10 +35,4 @@ FortuneLines FortuneSource::read()
     return readFortunes(m_programDirectory);
 }
 
-void FortuneSource::readAgainInBackground(QObject *context,
-                                          std::function<void(std::optional<FortuneLines>)> done) const
-{
-    readFortunesInBackground(m_programDirectory, context, std::move(done));
-}
-
 } // namespace fortunes

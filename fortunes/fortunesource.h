@@ -5,18 +5,13 @@
 #include "fortunes/fortunelines.h"
 #include "fortunes/nativepath.h"
 
-#include <functional>
 #include <future>
-#include <optional>
-
-class QObject;
 
 namespace fortunes {
 
 /// Where the sayings come from: the fortune file in the program's folder. It finds the
-/// folder, creates the file where it is missing, and reads it, ahead of its use where it
-/// can: at start-up on a thread of its own while the window is built, at a refill away from
-/// the window's thread.
+/// folder, creates the file where it is missing, and reads it at start-up, on a thread of its
+/// own while the window is built where it can.
 class FortuneSource
 {
 public:
@@ -38,11 +33,6 @@ public:
     /// the file where it is missing. Throws FortuneFileError where the file cannot be
     /// created, opened or read.
     [[nodiscard]] FortuneLines read();
-
-    /// Reads the file again on a thread of its own, creating it where it has gone, and hands
-    /// its lines, or nothing where it could not be read, to `done`, which runs on `context`'s
-    /// thread from its event loop. Nothing is handed over once `context` is gone.
-    void readAgainInBackground(QObject *context, std::function<void(std::optional<FortuneLines>)> done) const;
 
 private:
     NativePath m_programDirectory;

@@ -2,92 +2,135 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/fortuneteller.h"
 
+#include "fortunes/readahead.h"
+
 namespace fortunes {
 
-FortuneTeller::FortuneTeller(FortuneSource source, RandomSource random)
-    : m_source(std::move(source))
+FortuneTeller::FortuneTeller(FortuneSource source, RandomSource random, QObject *parent)
+    : QObject(parent)
+    , m_source(std::move(source))
     , m_random(std::move(random))
 {}
 
-Outcome FortuneTeller::loadFortunes()
+FortuneTeller::~FortuneTeller()
 {
-    return load(m_source.read());
+    m_refillRead.reset();
 }
 
-Outcome FortuneTeller::load(FortuneLines lines)
+void FortuneTeller::loadFortunes()
+{
+    if (const std::optional<QString> saying = load(m_source.read()))
+        emit sayingDrawn(*saying);
+    else if (m_lastLoadSize == 0)
+        emit nothingLoaded();
+}
+
+std::optional<QString> FortuneTeller::load(FortuneLines lines)
 {
     m_lastLoadSize = lines.size();
     m_pool.fill(std::move(lines).takeParts());
     if (m_lastLoadSize == 0)
-        return {Outcome::Show::Nothing, QString(), true};
-    return draw(Draw::AfterLoad);
-}
-
-Outcome FortuneTeller::drawFortune()
-{
-    if (m_refilling) {
-        ++m_waitingPresses;
-        return {};
-    }
-    return draw(Draw::OnPress);
-}
-
-Outcome FortuneTeller::draw(Draw when)
-{
-    const qsizetype count = m_pool.count();
-    if (count == 0)
-        return {Outcome::Show::NoFortunes, QString(), false};
-
-    const qsizetype index = drawIndex(m_random(), count - 1);
-    Outcome drawn{Outcome::Show::Saying, m_pool.at(index, sayingLimit + 1), false};
-
+        return std::nullopt;
+    const qsizetype index = drawIndex(m_random(), m_pool.count() - 1);
+    QString saying = m_pool.at(index, sayingLimit + 1);
     // The load of a file of a single line keeps its one saying in the pool: taking it out
     // here would start a refill that draws it, empties the pool again and refills, without
     // end. The next press takes it out instead, and so reads the file again.
-    const bool oneLineLoad = m_lastLoadSize == 1;
-    if (when == Draw::AfterLoad && oneLineLoad)
-        return drawn;
+    if (m_lastLoadSize > 1)
+        m_pool.removeAt(index);
+    return saying;
+}
 
+void FortuneTeller::drawFortune()
+{
+    if (m_refilling || m_holds > 0 || m_answering) {
+        ++m_waitingPresses;
+        answer();
+        return;
+    }
+    draw();
+}
+
+void FortuneTeller::draw()
+{
+    const qsizetype count = m_pool.count();
+    if (count == 0) {
+        emit noFortunes();
+        return;
+    }
+    const qsizetype index = drawIndex(m_random(), count - 1);
+    const QString saying = m_pool.at(index, sayingLimit + 1);
     m_pool.removeAt(index);
-    if (m_pool.count() != 0)
-        return drawn;
-
+    if (m_pool.count() != 0) {
+        emit sayingDrawn(saying);
+        return;
+    }
     // The round ends at once; the refill, once read, draws the first saying of the next
     // round, which the end of this one stands over. A file that had one line has no round
     // to end: what shows depends on what the file holds now, so nothing shows until then.
-    m_refilling = true;
-    m_refillingOneLine = oneLineLoad;
-    if (oneLineLoad)
-        return {Outcome::Show::Nothing, QString(), false, true};
-    return {Outcome::Show::EndOfRound, QString(), false, true};
+    m_refillingOneLine = m_lastLoadSize == 1;
+    startRefill();
+    if (!m_refillingOneLine)
+        emit roundEnded();
 }
 
-QList<Outcome> FortuneTeller::refilled(std::optional<FortuneLines> lines)
+void FortuneTeller::startRefill()
 {
-    QList<Outcome> outcomes;
-    if (!m_refilling)
-        return outcomes;
-    m_refilling = false;
+    m_refilling = true;
+    m_refillRead = std::make_unique<RefillRead>(
+        m_source.programDirectory(), this,
+        [this](std::optional<FortuneLines> lines) { refillRead(std::move(lines)); });
+}
 
-    // A refill that could not read the file leaves the pool empty, and the next press says
-    // there are no fortunes. A file that had one line and still has one shows that line: a
-    // press on it shows its saying at every press.
-    Outcome refill;
-    if (lines) {
-        const Outcome loaded = load(*std::move(lines));
-        refill.beep = loaded.beep;
-        if (m_refillingOneLine && m_lastLoadSize == 1)
-            refill = loaded;
+void FortuneTeller::refillRead(std::optional<FortuneLines> lines)
+{
+    m_refillRead.reset();
+    m_readForRefill.emplace(std::move(lines));
+    answer();
+}
+
+void FortuneTeller::hold()
+{
+    ++m_holds;
+}
+
+void FortuneTeller::letGo()
+{
+    if (m_holds > 0 && --m_holds == 0)
+        answer();
+}
+
+void FortuneTeller::answer()
+{
+    if (m_holds > 0 || m_answering)
+        return;
+    m_answering = true;
+    // Each signal may open a box, which holds the teller; what is left waits for it.
+    if (m_readForRefill) {
+        std::optional<FortuneLines> lines = *std::exchange(m_readForRefill, std::nullopt);
+        m_refilling = false;
+        // A refill that could not read the file leaves the pool empty, and the next press
+        // says there are no fortunes. A file that had one line and still has one shows that
+        // line: a press on it shows its saying at every press.
+        const bool read = lines.has_value();
+        const std::optional<QString> saying = read ? load(*std::move(lines)) : std::nullopt;
+        if (read && m_lastLoadSize == 0)
+            emit nothingLoaded();
+        if (m_refillingOneLine) {
+            if (saying && m_lastLoadSize == 1)
+                emit sayingDrawn(*saying);
+            else
+                emit roundEnded();
+        }
     }
-    if (m_refillingOneLine && refill.show != Outcome::Show::Saying)
-        refill.show = Outcome::Show::EndOfRound;
-    outcomes.append(refill);
-
-    while (m_waitingPresses > 0 && !m_refilling) {
+    while (m_waitingPresses > 0 && !m_refilling && m_holds == 0) {
+        // Presses that waited for a refill that found nothing bring up one box, not one each.
+        if (m_pool.count() == 0)
+            m_waitingPresses = 1;
         --m_waitingPresses;
-        outcomes.append(draw(Draw::OnPress));
+        draw();
     }
-    return outcomes;
+    m_answering = false;
 }
 
 } // namespace fortunes

@@ -4,9 +4,8 @@
 
 #include "fortunes/fortunefile.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
+#include <QMetaObject>
+#include <QObject>
 
 #include <memory>
 
@@ -17,26 +16,56 @@ std::future<FortuneLines> readFortunesAhead(NativePath programDirectory)
     return startAhead([directory = std::move(programDirectory)] { return readFortunes(directory); });
 }
 
-void readFortunesInBackground(NativePath programDirectory, QObject *context,
-                              std::function<void(std::optional<FortuneLines>)> done)
+namespace {
+
+// Hands `lines` to `done` on `context`'s thread, from its event loop; nothing once `context` has
+// gone. A queued call's function is copied, so the lines go in a shared holder.
+void handOver(QObject *context, const RefillRead::Done &done, std::optional<FortuneLines> lines)
 {
-    // The watcher belongs to the context and goes with it; the read itself shares only its
-    // result and the promise that tells the watcher it is there. The toolkit waits for the
-    // global pool's work before the program ends, so no read runs on while it ends.
-    auto read = std::make_shared<std::optional<FortuneLines>>();
-    auto promise = std::make_shared<QPromise<void>>();
-    auto *const watcher = new QFutureWatcher<void>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, read, done = std::move(done)] {
-                         watcher->deleteLater();
-                         done(std::move(*read));
-                     });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([directory = std::move(programDirectory), read, promise] {
-        *read = readFortunesForRefill(directory);
-        promise->finish();
-    });
+    auto held = std::make_shared<std::optional<FortuneLines>>(std::move(lines));
+    QMetaObject::invokeMethod(
+        context, [done, held] { done(std::move(*held)); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
+{
+    const auto read = [directory = programDirectory, context, done, stop = m_stop.get_token()] {
+        try {
+            handOver(context, done, readFortunesForRefill(directory, stop));
+        } catch (const ReadStopped &) {
+            // The program is ending: nobody waits for the lines.
+        } catch (const std::bad_alloc &) {
+            // No memory even to hand the lines over: the refill finds none.
+            if (!stop.stop_requested())
+                handOver(context, done, std::nullopt);
+        }
+    };
+    try {
+        m_thread = std::jthread(read);
+        return;
+    } catch (const std::system_error &) {
+    } catch (const std::bad_alloc &) {
+    }
+    // No thread to be had: the file is read here, from the event loop, as a thread would
+    // have handed it over.
+    QMetaObject::invokeMethod(
+        context,
+        [directory = std::move(programDirectory), done = std::move(done)] {
+            std::optional<FortuneLines> lines;
+            try {
+                lines = readFortunesForRefill(directory, {});
+            } catch (const std::bad_alloc &) {
+            }
+            done(std::move(lines));
+        },
+        Qt::QueuedConnection);
+}
+
+RefillRead::~RefillRead()
+{
+    m_stop.request_stop();
 }
 
 } // namespace fortunes

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <future>
+#include <new>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -32,11 +34,25 @@ template <typename Work> [[nodiscard]] std::future<std::invoke_result_t<Work>> s
 /// started, the file is read at `get()` instead.
 [[nodiscard]] std::future<FortuneLines> readFortunesAhead(NativePath programDirectory);
 
-/// Reads the fortune file again on a thread of its own, creating it where it has gone, and
-/// hands its lines, or nothing where it could not be created, opened or read, to `done`,
-/// which runs on `context`'s thread from its event loop. Nothing is handed over once
-/// `context` is gone. The program does not end before the read does.
-void readFortunesInBackground(NativePath programDirectory, QObject *context,
-                              std::function<void(std::optional<FortuneLines>)> done);
+/// The fortune file read again for a refill, on a thread of its own, creating it where it has
+/// gone. Its lines, or nothing where it could not be created, opened or read, go to `done`,
+/// which runs on `context`'s thread from its event loop. Where no thread can be had, the file
+/// is read on `context`'s thread instead, from its event loop too. Going, it stops the read and
+/// waits for its thread, which gives back all that the read held. Nothing is handed over once
+/// `context` has gone.
+class RefillRead
+{
+public:
+    using Done = std::function<void(std::optional<FortuneLines>)>;
+
+    RefillRead(NativePath programDirectory, QObject *context, Done done);
+    RefillRead(const RefillRead &) = delete;
+    RefillRead &operator=(const RefillRead &) = delete;
+    ~RefillRead();
+
+private:
+    std::stop_source m_stop;
+    std::jthread m_thread;
+};
 
 } // namespace fortunes

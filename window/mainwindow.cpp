@@ -66,8 +66,9 @@ MainWindow::MainWindow(fortunes::FortuneTeller &teller, QWidget *parent)
     m_drawButton->setObjectName(objectNames::drawButton);
     m_drawButton->setFont(windowFont(8.25, true));
     m_drawButton->setAutoDefault(false);
-    connect(m_drawButton, &QPushButton::clicked, this, &MainWindow::drawFortune);
+    connect(m_drawButton, &QPushButton::clicked, this, [this] { m_teller.drawFortune(); });
     connect(m_fortuneBox, &FortuneBox::sayingShown, m_announcer, &Announcer::announce);
+    connectTeller();
 
     setTabOrder(m_fortuneBox, m_drawButton);
     setTabOrder(m_drawButton, m_clockLine);
@@ -108,16 +109,37 @@ void MainWindow::createMenus()
     addItem(help, aboutItem, &MainWindow::showAbout);
 }
 
+// Every connection has the window for its context, so that a close cuts them all at once.
+void MainWindow::connectTeller()
+{
+    using fortunes::FortuneTeller;
+    connect(&m_teller, &FortuneTeller::sayingDrawn, this,
+            [this](const QString &saying) { m_fortuneBox->showSaying(saying); });
+    connect(&m_teller, &FortuneTeller::roundEnded, this, [this] { m_fortuneBox->showText(endOfRoundText); });
+    connect(&m_teller, &FortuneTeller::noFortunes, this,
+            [this] { showBox(noFortunesCaption, noFortunesText, QMessageBox::Warning); });
+    connect(&m_teller, &FortuneTeller::nothingLoaded, this, [] { QApplication::beep(); });
+}
+
 bool MainWindow::loadFortunes()
 {
     try {
-        showOutcome(m_teller.loadFortunes());
+        m_teller.loadFortunes();
         return true;
     } catch (const fortunes::FortuneFileError &error) {
-        showMessageBox(this, applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
-                       QMessageBox::Warning);
+        showBox(applicationTitle, startUpErrorText(error.step(), error.path(), error.reason()),
+                QMessageBox::Warning);
         return false;
     }
+}
+
+void MainWindow::showBox(const QString &caption, const QString &text, QMessageBox::Icon icon)
+{
+    // Nothing changes behind an open box: the teller answers what came meanwhile once it
+    // is dismissed.
+    m_teller.hold();
+    showMessageBox(this, caption, text, icon);
+    m_teller.letGo();
 }
 
 void MainWindow::showCentred()
@@ -126,40 +148,6 @@ void MainWindow::showCentred()
     adjustSize();
     centreOnScreenOnceFramed(this);
     show();
-}
-
-void MainWindow::drawFortune()
-{
-    showOutcome(m_teller.drawFortune());
-}
-
-void MainWindow::refill()
-{
-    m_teller.source().readAgainInBackground(this, [this](std::optional<fortunes::FortuneLines> lines) {
-        for (const fortunes::Outcome &outcome : m_teller.refilled(std::move(lines)))
-            showOutcome(outcome);
-    });
-}
-
-void MainWindow::showOutcome(const fortunes::Outcome &outcome)
-{
-    if (outcome.beep)
-        QApplication::beep();
-    switch (outcome.show) {
-    case fortunes::Outcome::Show::Nothing:
-        break;
-    case fortunes::Outcome::Show::Saying:
-        m_fortuneBox->showSaying(outcome.saying);
-        break;
-    case fortunes::Outcome::Show::EndOfRound:
-        m_fortuneBox->showText(endOfRoundText);
-        break;
-    case fortunes::Outcome::Show::NoFortunes:
-        showMessageBox(this, noFortunesCaption, noFortunesText, QMessageBox::Warning);
-        break;
-    }
-    if (outcome.refill)
-        refill();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -173,26 +161,28 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Nothing is kept, so a close is never refused: the program ends with its window, at
     // once. Quitting ends every event loop, a message box's included; the toolkit alone
-    // would end the program only once no other window was left open.
+    // would end the program only once no other window was left open. What the teller still
+    // has to tell is no longer shown, and opens no box that would outlast the quit.
     event->accept();
+    disconnect(&m_teller, nullptr, this, nullptr);
     QCoreApplication::quit();
 }
 
 void MainWindow::showBasicHelp()
 {
-    showMessageBox(this, helpCaption, basicHelpText, QMessageBox::NoIcon);
+    showBox(helpCaption, basicHelpText, QMessageBox::NoIcon);
 }
 
 void MainWindow::showRollingYourOwn()
 {
-    showMessageBox(this, writingFortunesCaption, writingFortunesText, QMessageBox::NoIcon);
-    showMessageBox(this, helpCaption, locationText(m_teller.source().programDirectory().toDisplayString()),
-                   QMessageBox::NoIcon);
+    showBox(writingFortunesCaption, writingFortunesText, QMessageBox::NoIcon);
+    showBox(helpCaption, locationText(m_teller.source().programDirectory().toDisplayString()),
+            QMessageBox::NoIcon);
 }
 
 void MainWindow::showAbout()
 {
-    showMessageBox(this, applicationTitle, aboutText(), QMessageBox::NoIcon);
+    showBox(applicationTitle, aboutText(), QMessageBox::NoIcon);
 }
 
 } // namespace window

@@ -5,6 +5,7 @@
 #include "fortunes/fortuneteller.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace window {
 
@@ -40,12 +41,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void drawFortune();
-    /// Reads the fortune file again, away from the window's thread, and shows what the
-    /// refill and the presses that waited for it came to.
-    void refill();
-    /// Shows what a load or a draw came to, and starts the refill it asks for.
-    void showOutcome(const fortunes::Outcome &outcome);
+    /// Shows what the teller tells.
+    void connectTeller();
+    /// Shows a message box of the window and returns once it is dismissed, holding the
+    /// teller meanwhile.
+    void showBox(const QString &caption, const QString &text, QMessageBox::Icon icon);
     /// A rectangle of the layout, given in twips, in pixels at the screen's resolution.
     [[nodiscard]] QRect inPixels(const QRect &twips) const;
     void createMenus();

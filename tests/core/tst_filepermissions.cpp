@@ -49,24 +49,29 @@ void TestFilePermissions::readOnlyFileLoadsLikeAnyOther()
     const QByteArray bytes = numberedFortunes(3);
     writeFortuneFile(dir.path(), bytes);
     QFile file(fortuneFileIn(dir.path()));
-    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
+    WindowStandIn window(teller);
     if (atRefill) {
-        window.load(teller);
-        window.press(teller);
-        QCOMPARE(teller.pool().count(), 1);
+        window.load();
+        QVERIFY(window.press());
     }
 
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (atRefill)
-        window.press(teller);
+        QVERIFY(window.press());
     else
-        window.load(teller);
+        window.load();
+    QCOMPARE(window.fortuneText, atRefill ? WindowStandIn::endOfRound : window.shown.first());
 
-    QCOMPARE(teller.pool().count(), 2);
+    // Two sayings of the three are left: two presses show them, and the second ends the round.
+    const qsizetype before = window.shown.size();
+    QVERIFY(window.press());
+    QVERIFY(window.press());
+    QCOMPARE(window.shown.mid(before).size(), 2);
+    QVERIFY(window.shown.at(before) != WindowStandIn::endOfRound);
+    QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
     QCOMPARE(window.beeps, 0);
     QVERIFY(window.boxes == 0);
-    QCOMPARE(window.fortuneText, atRefill ? WindowStandIn::endOfRound : window.shown.first());
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -77,17 +82,16 @@ void TestFilePermissions::unreadableFileFailsAtStartUp()
     writeFortuneFile(dir.path(), numberedFortunes(3));
     const QString path = fortuneFileIn(dir.path());
     QVERIFY(QFile(path).setPermissions(QFileDevice::WriteOwner));
-    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
+    WindowStandIn window(teller);
 
     try {
-        window.load(teller);
+        window.load();
         QFAIL("an unreadable file was loaded");
     } catch (const FortuneFileError &error) {
         QCOMPARE(error.path(), path);
         QVERIFY2(error.reason().contains("ermission"), qPrintable(error.reason()));
     }
-    QVERIFY(teller.pool().count() == 0);
     QVERIFY(window.shown.isEmpty());
 }
 
@@ -105,18 +109,18 @@ void TestFilePermissions::unreadableFileAtARefillLeavesThePoolEmpty()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     writeFortuneFile(dir.path(), numberedFortunes(lines));
-    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
-    window.load(teller);
+    WindowStandIn window(teller);
+    window.load();
     QVERIFY(QFile(fortuneFileIn(dir.path())).setPermissions(QFileDevice::WriteOwner));
 
-    window.press(teller);
+    QVERIFY(window.press());
     QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
-    QVERIFY(teller.pool().count() == 0);
-    QCOMPARE(window.beeps, 0);
 
-    window.press(teller);
+    // The pool is left empty.
+    QVERIFY(window.press());
     QCOMPARE(window.boxes, 1);
+    QCOMPARE(window.beeps, 0);
 }
 
 void TestFilePermissions::missingFileThatCannotBeCreatedFails()
@@ -124,10 +128,10 @@ void TestFilePermissions::missingFileThatCannotBeCreatedFails()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    WindowStandIn window;
     FortuneTeller teller(FortuneSource(dir.path()));
+    WindowStandIn window(teller);
 
-    QVERIFY_THROWS_EXCEPTION(FortuneFileError, window.load(teller));
+    QVERIFY_THROWS_EXCEPTION(FortuneFileError, window.load());
     QVERIFY(!QFileInfo::exists(fortuneFileIn(dir.path())));
     QCOMPARE(window.beeps, 0);
     QVERIFY(QFile(dir.path())

@@ -28,12 +28,6 @@ RandomSource scripted(const std::shared_ptr<QList<double>> &values)
     return [values] { return values->isEmpty() ? 0.0 : values->takeFirst(); };
 }
 
-QStringList sorted(QStringList list)
-{
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
 // What a press leaves on show.
 enum class Shows : std::uint8_t
 {
@@ -50,13 +44,27 @@ struct PressStep
     Shows shows = Shows::Saying;
 };
 
-// What is left of `all` once each of `some` is taken out of it once.
-QStringList without(QStringList all, const QStringList &some)
+// Whether each of `some` is one of `all`, none more often than there.
+bool takenFrom(QStringList all, const QStringList &some)
 {
-    for (const QString &one : some)
-        all.removeOne(one);
-    return all;
+    return std::all_of(some.begin(), some.end(), [&all](const QString &one) { return all.removeOne(one); });
 }
+
+// What a teller told, in order: "saying", "end", "box" and "beep".
+struct Told
+{
+    explicit Told(FortuneTeller &teller)
+    {
+        QObject::connect(&teller, &FortuneTeller::sayingDrawn, &context,
+                         [this] { kinds.append(u"saying"_s); });
+        QObject::connect(&teller, &FortuneTeller::roundEnded, &context, [this] { kinds.append(u"end"_s); });
+        QObject::connect(&teller, &FortuneTeller::noFortunes, &context, [this] { kinds.append(u"box"_s); });
+        QObject::connect(&teller, &FortuneTeller::nothingLoaded, &context,
+                         [this] { kinds.append(u"beep"_s); });
+    }
+    QStringList kinds;
+    QObject context; // the connections go with the record
+};
 
 } // namespace
 
@@ -79,8 +87,10 @@ private slots:
     void emptyPoolShowsOnlyTheMessage();
     void refillThatFindsNoFortunes_data();
     void refillThatFindsNoFortunes();
-    void pressesWhileARefillIsReadWaitForIt_data();
-    void pressesWhileARefillIsReadWaitForIt();
+    void pressesThatWaitAreAnsweredInTurn_data();
+    void pressesThatWaitAreAnsweredInTurn();
+    void nothingIsToldWhileHeld();
+    void tellerGoingStopsItsRefill();
     void oneLinePoolFollowsItsFile_data();
     void oneLinePoolFollowsItsFile();
     void everyLineOfALargeFileLoads_data();
@@ -91,33 +101,34 @@ private slots:
     void readAheadLoadsAsALoadNowDoes();
 
 private:
-    // A teller of the test's program directory.
+    // A teller of the test's program directory, and a stand-in window that shows it.
     FortuneTeller &makeTeller(RandomSource random = TimeSeededRandom());
-    void load() { m_window.load(*m_teller); }
-    void press() { m_window.press(*m_teller); }
-    [[nodiscard]] QStringList pool() const { return poolTexts(m_teller->pool()); }
+    void load() { m_window->load(); }
+    void press() { QVERIFY(m_window->press()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowStandIn m_window;
     std::unique_ptr<FortuneTeller> m_teller;
+    std::unique_ptr<WindowStandIn> m_window;
 };
 
 void TestFortuneTeller::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_window = WindowStandIn();
 }
 
 void TestFortuneTeller::cleanup()
 {
+    m_window.reset();
     m_teller.reset();
     m_dir.reset();
 }
 
 FortuneTeller &TestFortuneTeller::makeTeller(RandomSource random)
 {
+    m_window.reset();
     m_teller = std::make_unique<FortuneTeller>(FortuneSource(m_dir->path()), std::move(random));
+    m_window = std::make_unique<WindowStandIn>(*m_teller);
     return *m_teller;
 }
 
@@ -137,13 +148,14 @@ void TestFortuneTeller::loadThatFindsNoLinesBeepsAndShowsNothing()
 
     load();
 
-    QCOMPARE(m_window.beeps, 1);
-    QVERIFY(m_window.shown.isEmpty());
-    QVERIFY(m_window.boxes == 0);
-    QVERIFY(pool().isEmpty());
+    QCOMPARE(m_window->beeps, 1);
+    QVERIFY(m_window->shown.isEmpty());
+    QVERIFY(m_window->boxes == 0);
     QFileInfo file(fortuneFileIn(m_dir->path()));
     QVERIFY(file.isFile());
     QCOMPARE(file.size(), 0);
+    press();
+    QCOMPARE(m_window->boxes, 1);
 }
 
 void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
@@ -152,11 +164,14 @@ void TestFortuneTeller::startUpShowsOneFortuneAndTakesItOut()
     makeTeller(scripted(std::make_shared<QList<double>>(QList{0.75})));
 
     load();
-
     // 0.75 x 2 = 1.5 goes to the even neighbour, 2.
-    QCOMPARE(m_window.shown, QStringList{"third"});
-    QCOMPARE(pool(), (QStringList{"first", "second"}));
-    QCOMPARE(m_window.beeps, 0);
+    QCOMPARE(m_window->shown, QStringList{"third"});
+
+    // What is left is drawn in its order, and the second of it ends the round.
+    press();
+    press();
+    QCOMPARE(m_window->shown, (QStringList{"third", "first", WindowStandIn::endOfRound}));
+    QCOMPARE(m_window->beeps, 0);
 }
 
 void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
@@ -171,8 +186,11 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
         FortuneTeller teller(FortuneSource(m_dir->path()), [generator, atLoad = true]() mutable {
             return std::exchange(atLoad, false) ? 1.0 - 0x1.0p-53 : (*generator)();
         });
-        QCOMPARE(teller.loadFortunes().saying, u"x"_s);
-        ++seen[teller.drawFortune().saying];
+        WindowStandIn window(teller);
+        window.load();
+        QCOMPARE(window.fortuneText, u"x"_s);
+        QVERIFY(window.press());
+        ++seen[window.fortuneText];
     }
     // Four standard deviations of a binomial count either way.
     const auto near = [](int count, double share) {
@@ -193,8 +211,9 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound_data()
         << QStringList{"a", "", "b", "c", "b", "d", "e"};
 }
 
-// Drives the real generator through three whole rounds. After every press, the pool and the
-// fortunes drawn since the last refill together are exactly the file's lines.
+// Drives the real generator through three whole rounds. Each round shows sayings of the file,
+// none more often than the file holds it; the first round's load shows one more, as the
+// refill that ends each round draws the next round's first saying unseen.
 void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound()
 {
     QFETCH(QStringList, lines);
@@ -203,25 +222,22 @@ void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound()
     makeTeller();
 
     load();
-    QCOMPARE(m_window.shown.size(), 1);
-    QStringList drawn = m_window.shown;
-    const QStringList all = sorted(lines);
-
+    QCOMPARE(m_window->shown.size(), 1);
+    QStringList round = m_window->shown;
     for (qsizetype i = 1; i <= 3 * (n - 1); ++i) {
         press();
         if (i % (n - 1) == 0) {
-            // The refill drew the first saying of the next round, unseen.
-            QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
-            drawn = without(all, pool());
-            QCOMPARE(drawn.size(), 1);
+            QCOMPARE(m_window->fortuneText, WindowStandIn::endOfRound);
+            QCOMPARE(round.size(), i == n - 1 ? n - 1 : n - 2);
+            QVERIFY2(takenFrom(lines, round), qPrintable(round.join(u'|')));
+            round.clear();
         } else {
-            QVERIFY(m_window.fortuneText != WindowStandIn::endOfRound);
-            drawn += m_window.fortuneText;
+            QVERIFY(m_window->fortuneText != WindowStandIn::endOfRound);
+            round += m_window->fortuneText;
         }
-        QCOMPARE(sorted(pool() + drawn), all);
     }
-    QCOMPARE(m_window.beeps, 0);
-    QVERIFY(m_window.boxes == 0);
+    QCOMPARE(m_window->beeps, 0);
+    QVERIFY(m_window->boxes == 0);
 }
 
 void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
@@ -231,13 +247,15 @@ void TestFortuneTeller::pressThatEmptiesThePoolRefillsAndDrawsOnce()
 
     load();  // a
     press(); // 0.6 x 1 rounds to 1: c
-    QCOMPARE(pool(), QStringList{"b"});
-
     press(); // b, the last one; the refill draws 0.25 x 2 = 0.5, down to a, which the end
              // of the round stands over
-    QCOMPARE(m_window.shown, (QStringList{"a", "c", WindowStandIn::endOfRound}));
-    QCOMPARE(pool(), (QStringList{"b", "c"}));
-    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
+    QCOMPARE(m_window->shown, (QStringList{"a", "c", WindowStandIn::endOfRound}));
+
+    // The new round holds b and c alone: r = 0 draws b, and c ends it.
+    press();
+    press();
+    QCOMPARE(m_window->shown,
+             (QStringList{"a", "c", WindowStandIn::endOfRound, "b", WindowStandIn::endOfRound}));
 }
 
 void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
@@ -249,10 +267,9 @@ void TestFortuneTeller::emptyPoolShowsOnlyTheMessage()
     press();
     press();
 
-    QCOMPARE(m_window.boxes, 2);
-    QVERIFY(m_window.shown.isEmpty());
-    QVERIFY(pool().isEmpty());
-    QCOMPARE(m_window.beeps, 1);
+    QCOMPARE(m_window->boxes, 2);
+    QVERIFY(m_window->shown.isEmpty());
+    QCOMPARE(m_window->beeps, 1);
 }
 
 void TestFortuneTeller::refillThatFindsNoFortunes_data()
@@ -262,6 +279,7 @@ void TestFortuneTeller::refillThatFindsNoFortunes_data()
     QTest::newRow("file emptied meanwhile") << FileChange::Empty << 1;
     QTest::newRow("file deleted meanwhile is created again") << FileChange::Delete << 1;
     QTest::newRow("file that cannot be read is skipped") << FileChange::ReplaceByDirectory << 0;
+    QTest::newRow("named pipe in the file's place is skipped") << FileChange::ReplaceByNamedPipe << 0;
 }
 
 void TestFortuneTeller::refillThatFindsNoFortunes()
@@ -271,92 +289,115 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
     writeFortuneFile(m_dir->path(), "one\r\ntwo\r\n");
     makeTeller();
     load();
-    QCOMPARE(pool().size(), 1);
 
     const QString path = fortuneFileIn(m_dir->path());
     QVERIFY(applyChange(m_dir->path(), change));
 
     press();
-    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
-    QCOMPARE(m_window.beeps, beeps);
-    QVERIFY(pool().isEmpty());
-    QVERIFY(m_window.boxes == 0);
-    QVERIFY(QFileInfo::exists(path));
-
+    QCOMPARE(m_window->fortuneText, WindowStandIn::endOfRound);
     press();
-    QCOMPARE(m_window.boxes, 1);
-    QCOMPARE(m_window.fortuneText, WindowStandIn::endOfRound);
+    QCOMPARE(m_window->boxes, 1);
+    QCOMPARE(m_window->fortuneText, WindowStandIn::endOfRound);
+    QCOMPARE(m_window->beeps, beeps);
+    QVERIFY(QFileInfo::exists(path));
 }
 
-void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt_data()
+void TestFortuneTeller::pressesThatWaitAreAnsweredInTurn_data()
 {
     QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("readable");                // whether the refill could read the file
-    QTest::addColumn<int>("waiting");                  // presses while the refill is read
-    QTest::addColumn<QList<Outcome::Show>>("answers"); // what the refill, then each press, shows
-    QTest::addColumn<bool>("refillingAgain");
-    using enum Outcome::Show;
-    QTest::newRow("five lines, two presses wait")
-        << 5 << true << 2 << QList{Nothing, Saying, Saying} << false;
-    QTest::newRow("three lines, the second waiting press ends the next round")
-        << 3 << true << 3 << QList{Nothing, Saying, EndOfRound} << true;
-    QTest::newRow("unreadable: each waiting press finds no fortunes")
-        << 4 << false << 2 << QList{Nothing, NoFortunes, NoFortunes} << false;
-    QTest::newRow("one line: the first waiting press reads it again")
-        << 1 << true << 2 << QList{Saying, Nothing} << true;
+    QTest::addColumn<bool>("readable"); // whether the refill can read the file
+    QTest::addColumn<bool>("held");     // whether the teller is held while the presses come
+    QTest::addColumn<int>("waiting");   // presses after the one that ends the round
+    QTest::addColumn<QStringList>("told");
+    const QString saying = u"saying"_s;
+    const QString end = u"end"_s;
+    const QString box = u"box"_s;
+    for (const bool held : {false, true}) {
+        const char *const how = held ? ", held" : "";
+        QTest::addRow("five lines, two presses wait%s", how)
+            << 5 << true << held << 2 << QStringList{end, saying, saying};
+        QTest::addRow("three lines, the second waiting press ends the next round%s", how)
+            << 3 << true << held << 3 << QStringList{end, saying, end, saying};
+        QTest::addRow("one line: each waiting press reads it again%s", how)
+            << 1 << true << held << 2 << QStringList{saying, saying, saying};
+    }
+    // Held, so that every press comes before the refill is in, however fast it reads.
+    QTest::newRow("unreadable: the presses that waited bring up one box")
+        << 4 << false << true << 3 << QStringList{end, box};
 }
 
-// The press that empties the pool ends the round at once and asks for a refill; presses that
-// come before the refill is handed over show nothing then, and are each answered once, in
-// turn, when it is: none lost, none twice.
-void TestFortuneTeller::pressesWhileARefillIsReadWaitForIt()
+// The press that empties the pool ends the round at once and reads the file again; presses
+// that come before the refill is in are each answered once, in turn, when it is, as one
+// thread would have answered them: none lost, none twice.
+void TestFortuneTeller::pressesThatWaitAreAnsweredInTurn()
 {
     QFETCH(int, lines);
     QFETCH(bool, readable);
+    QFETCH(bool, held);
     QFETCH(int, waiting);
-    QFETCH(QList<Outcome::Show>, answers);
-    QFETCH(bool, refillingAgain);
+    QFETCH(QStringList, told);
     writeFortuneFile(m_dir->path(), numberedFortunes(lines));
     FortuneTeller &teller = makeTeller();
     load();
+    for (int press = 2; press < lines; ++press)
+        teller.drawFortune();
+    if (!readable)
+        QVERIFY(applyChange(m_dir->path(), FileChange::ReplaceByDirectory));
+    const Told record(teller);
 
-    Outcome emptied;
-    for (int press = 1; press < std::max(lines, 2) && !emptied.refill; ++press)
-        emptied = teller.drawFortune();
-    QVERIFY(emptied.refill);
-    QCOMPARE(emptied.show, lines == 1 ? Outcome::Show::Nothing : Outcome::Show::EndOfRound);
-    QVERIFY(teller.isRefilling());
-    for (int press = 0; press < waiting; ++press) {
-        const Outcome pressed = teller.drawFortune();
-        QCOMPARE(pressed.show, Outcome::Show::Nothing);
-        QVERIFY(!pressed.refill);
-    }
+    teller.drawFortune();
+    if (held)
+        teller.hold();
+    for (int press = 0; press < waiting; ++press)
+        teller.drawFortune();
+    if (held)
+        teller.letGo();
 
-    const QList<Outcome> outcomes =
-        teller.refilled(readable ? std::optional(readFortunes(m_dir->path())) : std::nullopt);
-    QList<Outcome::Show> shown;
-    for (const Outcome &outcome : outcomes)
-        shown.append(outcome.show);
-    QCOMPARE(shown, answers);
-    QCOMPARE(teller.isRefilling(), refillingAgain);
-    QCOMPARE(outcomes.last().refill, refillingAgain);
-    for (qsizetype i = 0; i + 1 < outcomes.size(); ++i)
-        QVERIFY(!outcomes.at(i).refill);
-    if (!refillingAgain && readable)
-        QCOMPARE(pool().size(), lines - 1 - waiting);
-
-    // What still waits is answered by the next refill, once; a refill that nothing asked
-    // for changes nothing.
-    if (refillingAgain) {
-        const qsizetype left = waiting - (outcomes.size() - 1);
-        QCOMPARE(teller.refilled(readFortunes(m_dir->path())).size(), 1 + left);
-    } else {
-        const QStringList before = pool();
-        QVERIFY(teller.refilled(readFortunes(m_dir->path())).isEmpty());
-        QCOMPARE(pool(), before);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(record.kinds, told, 30000);
+    // Nothing else is left to come.
+    QTest::qWait(50);
+    QCOMPARE(record.kinds, told);
 }
 
+// While the teller is held, as while the window shows a box, a refill that comes in and the
+// presses that wait for it tell nothing; once let go, they are answered in order.
+void TestFortuneTeller::nothingIsToldWhileHeld()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(2));
+    FortuneTeller &teller = makeTeller();
+    load();
+    writeFortuneFile(m_dir->path(), {});
+    const Told record(teller);
+
+    teller.drawFortune();
+    teller.drawFortune();
+    teller.hold();
+    teller.hold(); // a box over a box
+    QTest::qWait(200);
+    teller.letGo();
+    QTest::qWait(50);
+    QCOMPARE(record.kinds, QStringList{u"end"_s});
+
+    teller.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(record.kinds, (QStringList{u"end"_s, u"beep"_s, u"box"_s}), 30000);
+}
+
+// A teller that goes while its refill is being read stops the read and waits for it, and
+// nothing is told after it has gone.
+void TestFortuneTeller::tellerGoingStopsItsRefill()
+{
+    writeFortuneFile(m_dir->path(), numberedFortunes(2));
+    FortuneTeller &teller = makeTeller();
+    load();
+    writeFortuneFile(m_dir->path(), numberedFortunes(2000000));
+    press();
+    QCOMPARE(m_window->fortuneText, WindowStandIn::endOfRound);
+    teller.drawFortune();
+    m_window.reset();
+    m_teller.reset();
+    // The read's file is closed: the folder can go at once.
+    QVERIFY(m_dir->remove());
+}
 void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
 {
     // Each step changes the file, or leaves it, then presses once and says what shows:
@@ -378,11 +419,15 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile_data()
                saying, write("a\r\nb\r\nc\r\n", Shows::EndOfRound), saying, endOfRound, saying, endOfRound};
     QTest::newRow("one line, then another one")
         << QByteArray("first\r\n") << QList<PressStep>{write("second", Shows::Saying), saying};
+    // Each file changes once the refill before it is in: the press before it showed a saying.
     QTest::newRow("two lines, then one at a refill, then four")
-        << QByteArray("one\r\ntwo") << QList<PressStep>{endOfRound, write("solo", Shows::EndOfRound),
-                                                        saying,     write("w\rx\ry\rz\r", Shows::EndOfRound),
-                                                        saying,     saying,
-                                                        endOfRound};
+        << QByteArray("one\r\ntwo")
+        << QList<PressStep>{write("solo", Shows::EndOfRound),
+                            saying,
+                            write("w\rx\ry\rz\r", Shows::EndOfRound),
+                            saying,
+                            saying,
+                            endOfRound};
     QTest::newRow("one line, then emptied")
         << QByteArray("first\r\n") << QList<PressStep>{write({}, Shows::EndOfRound), keep(Shows::Box)};
     QTest::newRow("one line, then a folder in its place")
@@ -407,28 +452,28 @@ void TestFortuneTeller::oneLinePoolFollowsItsFile()
             QVERIFY(applyChange(m_dir->path(), *step.change, step.bytes));
             file = step.bytes;
         }
-        const int boxes = m_window.boxes;
-        const QString before = m_window.fortuneText;
+        const int boxes = m_window->boxes;
+        const QString before = m_window->fortuneText;
         press();
         const QByteArray where = "press " + QByteArray::number(i + 1);
         switch (step.shows) {
         case Shows::Saying:
-            QVERIFY2(splitFortunes(file).contains(m_window.fortuneText), where.constData());
+            QVERIFY2(splitFortunes(file).contains(m_window->fortuneText), where.constData());
             break;
         case Shows::EndOfRound:
-            QVERIFY2(m_window.fortuneText == WindowStandIn::endOfRound, where.constData());
+            QVERIFY2(m_window->fortuneText == WindowStandIn::endOfRound, where.constData());
             if (step.change == FileChange::Rewrite && file.isEmpty())
                 ++emptyRefills;
             break;
         case Shows::Box:
-            QVERIFY2(m_window.boxes == boxes + 1, where.constData());
-            QVERIFY2(m_window.fortuneText == before, where.constData());
+            QVERIFY2(m_window->boxes == boxes + 1, where.constData());
+            QVERIFY2(m_window->fortuneText == before, where.constData());
             break;
         }
         if (step.shows != Shows::Box)
-            QVERIFY2(m_window.boxes == boxes, where.constData());
+            QVERIFY2(m_window->boxes == boxes, where.constData());
     }
-    QCOMPARE(m_window.beeps, emptyRefills);
+    QTRY_COMPARE(m_window->beeps, emptyRefills);
 }
 
 void TestFortuneTeller::everyLineOfALargeFileLoads_data()
@@ -446,13 +491,11 @@ void TestFortuneTeller::everyLineOfALargeFileLoads()
     makeTeller(scripted(std::make_shared<QList<double>>(QList{0.0, 1.0 - 0x1.0p-53})));
 
     load();
-    QCOMPARE(m_window.beeps, 0);
-    QCOMPARE(m_window.fortuneText, u"saying 0"_s);
-    QCOMPARE(pool().size(), lines - 1);
+    QCOMPARE(m_window->beeps, 0);
+    QCOMPARE(m_window->fortuneText, u"saying 0"_s);
 
     press(); // r just below 1 reaches the very last line
-    QCOMPARE(m_window.fortuneText, u"saying %1"_s.arg(lines - 1));
-    QCOMPARE(pool().size(), lines - 2);
+    QCOMPARE(m_window->fortuneText, u"saying %1"_s.arg(lines - 1));
 }
 
 void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
@@ -461,9 +504,10 @@ void TestFortuneTeller::startUpFailureLeavesEverythingAsItWas()
     makeTeller();
 
     QVERIFY_THROWS_EXCEPTION(FortuneFileError, load());
-    QVERIFY(pool().isEmpty());
-    QVERIFY(m_window.shown.isEmpty());
-    QCOMPARE(m_window.beeps, 0);
+    QVERIFY(m_window->shown.isEmpty());
+    QCOMPARE(m_window->beeps, 0);
+    press();
+    QCOMPARE(m_window->boxes, 1);
 }
 
 void TestFortuneTeller::loadingNeverChangesTheFile()
@@ -507,20 +551,20 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     const auto sameDraws = [] { return scripted(std::make_shared<QList<double>>(QList{0.5})); };
 
     std::optional<FortuneFileError> aheadError;
-    WindowStandIn ahead;
     FortuneSource source(m_dir->path());
     source.readAhead();
     FortuneTeller aheadTeller(std::move(source), sameDraws());
+    WindowStandIn ahead(aheadTeller);
     try {
-        ahead.record(aheadTeller.loadFortunes());
+        ahead.load();
     } catch (const FortuneFileError &error) {
         aheadError = error;
     }
 
     std::optional<FortuneFileError> nowError;
-    FortuneTeller &nowTeller = makeTeller(sameDraws());
+    makeTeller(sameDraws());
     try {
-        m_window.load(nowTeller);
+        load();
     } catch (const FortuneFileError &error) {
         nowError = error;
     }
@@ -533,9 +577,16 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
     } else {
         QVERIFY(QFileInfo(fortuneFileIn(m_dir->path())).isFile());
     }
-    QCOMPARE(poolTexts(aheadTeller.pool()), pool());
-    QCOMPARE(ahead.shown, m_window.shown);
-    QCOMPARE(ahead.beeps, m_window.beeps);
+    // The same sayings are left: drawn first to last, the same ones show, up to the end of
+    // the round or the box that says there are none.
+    for (int press = 0; press < 50 && !ahead.shown.endsWith(WindowStandIn::endOfRound) && ahead.boxes == 0;
+         ++press) {
+        QVERIFY(ahead.press());
+        QVERIFY(m_window->press());
+    }
+    QCOMPARE(ahead.shown, m_window->shown);
+    QCOMPARE(ahead.boxes, m_window->boxes);
+    QCOMPARE(ahead.beeps, m_window->beeps);
 }
 
 QTEST_GUILESS_MAIN(TestFortuneTeller)

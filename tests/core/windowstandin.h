@@ -2,69 +2,61 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "tests/lines.h"
-
-#include "fortunes/fortunefile.h"
-#include "fortunes/fortunepool.h"
 #include "fortunes/fortuneteller.h"
 
 #include <QLatin1StringView>
+#include <QObject>
 #include <QStringList>
+#include <QTest>
 
-// Stands in for the window: records what a fortune teller's loads and draws give it to show,
-// in order.
-struct WindowStandIn
+// Stands in for the window: records what a fortune teller tells it to show, in order, as its
+// signals come.
+class WindowStandIn
 {
+public:
     // Stands in the record for the end of a round, whose words are the window's.
     static constexpr QLatin1StringView endOfRound{"<end of the round>"};
+
+    explicit WindowStandIn(fortunes::FortuneTeller &teller)
+        : m_teller(teller)
+    {
+        using fortunes::FortuneTeller;
+        QObject::connect(&teller, &FortuneTeller::sayingDrawn, &m_context,
+                         [this](const QString &saying) { show(saying); });
+        QObject::connect(&teller, &FortuneTeller::roundEnded, &m_context, [this] { show(endOfRound); });
+        QObject::connect(&teller, &FortuneTeller::noFortunes, &m_context, [this] {
+            ++boxes;
+            ++answers;
+        });
+        QObject::connect(&teller, &FortuneTeller::nothingLoaded, &m_context, [this] { ++beeps; });
+    }
 
     QString fortuneText; // what the box shows now: the last saying, or endOfRound
     QStringList shown;   // every saying and end of a round, in turn
     int boxes = 0;       // the no-fortunes boxes
     int beeps = 0;
-
-    void record(const fortunes::Outcome &outcome)
-    {
-        if (outcome.beep)
-            ++beeps;
-        switch (outcome.show) {
-        case fortunes::Outcome::Show::Nothing:
-            return;
-        case fortunes::Outcome::Show::Saying:
-            fortuneText = outcome.saying;
-            break;
-        case fortunes::Outcome::Show::EndOfRound:
-            fortuneText = endOfRound;
-            break;
-        case fortunes::Outcome::Show::NoFortunes:
-            ++boxes;
-            return;
-        }
-        shown.append(fortuneText);
-    }
+    int answers = 0; // sayings, ends of rounds and boxes: a press is answered by one of them
 
     // Loads the teller's fortune file, read now, as at start-up; throws what the read throws.
-    void load(fortunes::FortuneTeller &teller) { record(teller.loadFortunes()); }
+    void load() { m_teller.loadFortunes(); }
 
-    // Presses once. A refill the press asks for is read now and handed over, as the window's
-    // read hands it over once it is done.
-    void press(fortunes::FortuneTeller &teller)
+    // Presses once and waits, running the event loop, until the press is answered, as a
+    // person waits to see what it drew; false where it is not after 30 s.
+    [[nodiscard]] bool press()
     {
-        const fortunes::Outcome pressed = teller.drawFortune();
-        record(pressed);
-        if (pressed.refill) {
-            for (const fortunes::Outcome &outcome :
-                 teller.refilled(fortunes::readFortunesForRefill(teller.source().programDirectory())))
-                record(outcome);
-        }
+        const int before = answers;
+        m_teller.drawFortune();
+        return QTest::qWaitFor([&] { return answers > before; }, 30000);
     }
-};
 
-// Every saying left in a pool, in its order.
-inline QStringList poolTexts(const fortunes::FortunePool &pool)
-{
-    QStringList texts;
-    for (qsizetype i = 0; i < pool.count(); ++i)
-        texts.append(textAt(pool, i));
-    return texts;
-}
+private:
+    void show(const QString &text)
+    {
+        fortuneText = text;
+        shown.append(text);
+        ++answers;
+    }
+
+    fortunes::FortuneTeller &m_teller;
+    QObject m_context; // the connections go with the stand-in
+};

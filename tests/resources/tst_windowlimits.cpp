@@ -77,7 +77,7 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
     if (!atStartUp) {
         QVERIFY(mainWindow.loadFortunes());
         loadedWindow.press();
-        QCOMPARE(loadedWindow.teller.pool().count(), 1);
+        QVERIFY(loadedWindow.boxText() != window::endOfRoundText);
     }
     writeSparseFortuneFile(dir.path(), size);
     const AddressSpaceLimit limit(twoGiB);
@@ -93,12 +93,10 @@ void TestWindowLimits::fileTooLargeToLoadIsReportedOrSkipped()
             u"The fortune file could not be read:\n\n%1\n\nIt is too large to load (30.0 GB)."_s.arg(
                 fortuneFileIn(dir.path()));
         QCOMPARE(boxes[0].text, expected);
-        QCOMPARE(loadedWindow.teller.pool().count(), 0);
     } else {
         QList<SeenBox> boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
         QVERIFY(boxes.isEmpty());
         QCOMPARE(loadedWindow.boxText(), window::endOfRoundText);
-        QCOMPARE(loadedWindow.teller.pool().count(), 0);
         boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].caption, QString("NO FORTUNES:"));
@@ -125,15 +123,13 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
         button->click();
         // Between two presses of a person the event loop runs, and handles what the press
         // posted, the refill's lines included.
-        QCoreApplication::sendPostedEvents();
-        QVERIFY(loadedWindow.refillHandedOver());
+        QVERIFY(loadedWindow.answered(1 + press));
         if (box->toPlainText() == window::endOfRoundText)
             ++endsOfRound;
         if (press == 10000)
             settled = residentKib();
     }
     QCOMPARE(endsOfRound, 100000 / 300);
-    QCOMPARE(loadedWindow.teller.pool().count(), 300 - 100000 % 300);
     if (!underAddressSanitizer) {
         const qint64 grown = residentKib() - settled;
         QVERIFY2(grown < 2048, qPrintable(QString("resident memory grew by %1 KiB").arg(grown)));

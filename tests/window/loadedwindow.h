@@ -17,7 +17,7 @@
 
 // The program's window as it makes it at start-up, for a fortune file in a folder: a teller of
 // the file's sayings, and the window that shows them. The tests and the benchmarks press its
-// button and read its box as a person does, and see the teller's pool where a case is about it.
+// button and read its box as a person does, and hear when the teller has answered a press.
 struct LoadedWindow
 {
     // How far a case waits for the window to be up.
@@ -31,7 +31,14 @@ struct LoadedWindow
                           fortunes::RandomSource random = fortunes::TimeSeededRandom())
         : teller(fortunes::FortuneSource(folder), std::move(random))
         , mainWindow(teller)
-    {}
+    {
+        // After the window's own, so that a box the answer opens has been dismissed by then.
+        using fortunes::FortuneTeller;
+        const auto answer = [this] { ++answers; };
+        QObject::connect(&teller, &FortuneTeller::sayingDrawn, &mainWindow, answer);
+        QObject::connect(&teller, &FortuneTeller::roundEnded, &mainWindow, answer);
+        QObject::connect(&teller, &FortuneTeller::noFortunes, &mainWindow, answer);
+    }
 
     // Loads the fortune file, as the program does before it shows the window; false where a
     // box reported that it could not be read.
@@ -47,18 +54,20 @@ struct LoadedWindow
                                       : QTest::qWaitForWindowExposed(&mainWindow);
     }
 
-    // Waits, running the event loop, until a refill that a press started has been read and
-    // handed over, as a person's next press finds it; false where it is not after 30 s.
-    [[nodiscard]] bool refillHandedOver() const
+    // Waits, running the event loop, until the teller has answered `presses` presses in all,
+    // with a saying, the end of a round or the no-fortunes box, as a person waits to see what
+    // a press drew; false where it has not after 30 s.
+    [[nodiscard]] bool answered(int presses) const
     {
-        return QTest::qWaitFor([this] { return !teller.isRefilling(); }, 30000);
+        return QTest::qWaitFor([this, presses] { return answers >= presses; }, 30000);
     }
 
-    // A click of the button, and the refill it starts read and handed over.
-    void press() const
+    // A click of the button, and its answer.
+    void press()
     {
+        const int before = answers;
         QTest::mouseClick(button(), Qt::LeftButton);
-        QVERIFY(refillHandedOver());
+        QVERIFY(answered(before + 1));
     }
 
     [[nodiscard]] QPushButton *button() const
@@ -74,6 +83,7 @@ struct LoadedWindow
 
     fortunes::FortuneTeller teller;
     window::MainWindow mainWindow;
+    int answers = 0; // the presses answered so far, and the load's saying
 };
 
 // Always the first saying of the pool, so that a case can say which one shows.

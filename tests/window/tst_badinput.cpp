@@ -139,12 +139,17 @@ void TestBadInput::anyFileLoads()
     QVERIFY(loaded);
     const qsizetype lines = splitFortunes(bytes).size();
     QVERIFY(boxes.isEmpty());
-    // A one-line file keeps its fortune; any other shows one and takes it out.
-    QCOMPARE(loadedWindow.teller.pool().count(), lines == 1 ? 1 : lines - 1);
     QVERIFY(loadedWindow.boxText().startsWith("\n\n\n"));
     if (!shown.isEmpty())
         QCOMPARE(loadedWindow.boxText(), shown);
+    // A one-line file keeps its fortune; any other shows one and takes it out, so that of
+    // two lines the next press ends the round.
+    const QString first = loadedWindow.boxText();
     loadedWindow.press();
+    if (lines == 1)
+        QCOMPARE(loadedWindow.boxText(), first);
+    else
+        QCOMPARE(loadedWindow.boxText() == window::endOfRoundText, lines == 2);
     QCOMPARE(readFortuneFileBytes(dir.path()), bytes);
 }
 
@@ -187,7 +192,6 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(reported), qPrintable(boxes[0].text));
     QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
-    QCOMPARE(loadedWindow.teller.pool().count(), 0);
     QVERIFY(loadedWindow.boxText().isEmpty());
     const QFileInfo info(path);
     switch (stands) {
@@ -265,14 +269,13 @@ void TestBadInput::fileChangedBetweenRefills()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     loadedWindow.press();
-    QCOMPARE(loadedWindow.teller.pool().count(), 1);
+    QVERIFY(loadedWindow.boxText() != window::endOfRoundText);
 
     QVERIFY(applyChange(dir.path(), change, bytes));
 
     QList<SeenBox> boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
     QVERIFY(boxes.isEmpty());
     QCOMPARE(loadedWindow.boxText(), window::endOfRoundText);
-    QCOMPARE(loadedWindow.teller.pool().count(), poolAfterRefill);
 
     boxes = pressOkOnEveryBox([&] { loadedWindow.press(); });
     QCOMPARE(boxes.size(), nextPress == NextPress::NoFortunesMessage ? 1 : 0);
@@ -285,6 +288,11 @@ void TestBadInput::fileChangedBetweenRefills()
         break;
     case NextPress::Fortune:
         QVERIFY(loadedWindow.boxText().startsWith("\n\n\n"));
+        // The rest of the new round: the last of its sayings ends it.
+        for (int press = 2; poolAfterRefill > 1 && press <= poolAfterRefill; ++press) {
+            loadedWindow.press();
+            QCOMPARE(loadedWindow.boxText() == window::endOfRoundText, press == poolAfterRefill);
+        }
         break;
     }
 

@@ -188,7 +188,6 @@ void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
     QCOMPARE(box->document()->blockCount(), 4);
     QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
     QCOMPARE(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
-    QCOMPARE(loadedWindow.teller.pool().count(), 4);
 }
 
 namespace {
@@ -227,6 +226,9 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
 
     for (qsizetype left = 3; left >= 1; --left) {
         const QString before = box->toPlainText();
+        // A person's presses are milliseconds apart: a key let go and pressed again within
+        // the same one is how X repeats a key held down.
+        QTest::qWait(2);
         switch (press) {
         case Press::MouseClick:
             QTest::mouseClick(button, Qt::LeftButton);
@@ -241,7 +243,8 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
             QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Space);
             break;
         }
-        QCOMPARE(loadedWindow.teller.pool().count(), left);
+        // Answered once: the load's saying, then one for each press.
+        QCOMPARE(loadedWindow.answers, 1 + 4 - left);
         QVERIFY(box->toPlainText() != before);
         QVERIFY(box->toPlainText().startsWith("\n\n\n"));
     }
@@ -271,7 +274,7 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
     }
     QCOMPARE(fortune->toPlainText(), fortuneBefore);
     QCOMPARE(credit->toPlainText(), creditBefore);
-    QCOMPARE(loadedWindow.teller.pool().count(), 4);
+    QCOMPARE(loadedWindow.answers, 1); // the load's saying, and no press
 }
 
 void TestMainWindow::fortunesAreShownAsPlainText()
@@ -444,6 +447,7 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
         return announces ? announced.value(announced.size() - 1) : press->text(QAccessible::Description);
     };
     for (int i = 0; i < 4; ++i) {
+        QTest::qWait(2); // milliseconds apart, as a person's presses are
         QTest::keyClick(mainWindow.windowHandle(), Qt::Key_Return);
         const QString shown = box->toPlainText();
         QTRY_COMPARE(told(), shown.startsWith(u"\n\n\n"_s) ? shown.sliced(3) : shown);
@@ -497,19 +501,18 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
 
     button->click();
     QCOMPARE(box->toPlainText(), window::endOfRoundText);
-    QVERIFY(loadedWindow.teller.isRefilling());
     QCOMPARE(said.count(), 1);
     button->click();
     button->click();
     QCOMPARE(box->toPlainText(), window::endOfRoundText);
+    QCOMPARE(loadedWindow.answers, 2); // the load's saying and the end of the round
 
     int turns = 0; // of the event loop while the file is read
     QTimer turn;
-    connect(&turn, &QTimer::timeout, &turn, [&] { turns += loadedWindow.teller.isRefilling() ? 1 : 0; });
+    connect(&turn, &QTimer::timeout, &turn, [&] { turns += loadedWindow.answers < 4 ? 1 : 0; });
     turn.start(0);
-    QVERIFY(loadedWindow.refillHandedOver());
+    QVERIFY(loadedWindow.answered(4));
     QVERIFY(turns > 0);
-    QCOMPARE(loadedWindow.teller.pool().count(), lines - 1 - 2);
     QCOMPARE(said.count(), 1 + 2);
     QVERIFY(box->toPlainText().startsWith("\n\n\nSAYING "));
 }
@@ -564,7 +567,7 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
         QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
         QCOMPARE(boxes[i].owner, &mainWindow);
     }
-    QCOMPARE(loadedWindow.teller.pool().count(), 4);
+    QCOMPARE(loadedWindow.answers, 1); // no press
     QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(), fortuneBefore);
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
 }
@@ -743,7 +746,7 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
     QVERIFY2(boxes[0].text.contains(fortuneFileIn(m_dir->path()) + "\n"), qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
     QVERIFY(!mainWindow.isVisible());
-    QCOMPARE(loadedWindow.teller.pool().count(), 0);
+    QCOMPARE(loadedWindow.answers, 0);
 }
 
 void TestMainWindow::exitClosesTheWindow()
