@@ -7,6 +7,7 @@
 #include "window/mainwindow.h"
 #include "window/messagebox.h"
 #include "window/messages.h"
+#include "window/outsidedestroy.h"
 #include "window/startupmessages.h"
 
 #include "fortunes/fortunesource.h"
@@ -147,6 +148,7 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
     preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
     heldMessages.reset();
+    const OutsideDestroyWatch outsideDestroy;
     describeApplication();
     source = sourceOnceTheToolkitIsUp(std::move(source));
     if (!source)
