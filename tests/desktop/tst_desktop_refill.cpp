@@ -74,7 +74,7 @@ private:
 QString TestDesktopRefill::startRefillOf(qint64 size)
 {
     writeFortuneFile(m_session.programFolder(), numberedFortunes(2));
-    const QString window = m_session.startAndActivateMainWindow(onTheBus(m_session));
+    QString window = m_session.startAndActivateMainWindow(onTheBus(m_session));
     if (window.isEmpty())
         return {};
     writeSparseFortuneFile(m_session.programFolder(), size, numberedFortunes(3));

@@ -134,8 +134,8 @@ void TestRefillLimits::refillWithNoMemoryFindsNoFortunes()
     {
         const rlim_t now = addressSpaceNow();
         QVERIFY(now > 0);
-        const ResourceLimit noMore(RLIMIT_AS, now + 1024 * 1024);
-        if (roomFor(64 * 1024 * 1024))
+        const ResourceLimit noMore(RLIMIT_AS, now + rlim_t(1024) * 1024);
+        if (roomFor(std::size_t(64) * 1024 * 1024))
             QSKIP(addressSpaceLimitDoesNotBind);
         QVERIFY(window.press());
         QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);

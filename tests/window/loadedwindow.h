@@ -63,7 +63,7 @@ struct LoadedWindow
     }
 
     // A click of the button, and its answer.
-    void press()
+    void press() const
     {
         const int before = answers;
         QTest::mouseClick(button(), Qt::LeftButton);

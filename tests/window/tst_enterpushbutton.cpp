@@ -16,9 +16,9 @@ namespace {
 // takes it.
 struct Key
 {
-    QEvent::Type type;
-    int key;
-    quint64 time;
+    QEvent::Type type = QEvent::KeyPress;
+    int key = 0;
+    quint64 time = 0;
     bool markedRepeat = false;
     bool toTheBox = false; // to another widget of the program, such as a box over the window
 };
