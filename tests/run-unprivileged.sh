@@ -20,7 +20,7 @@ cd "$stage"
 
 # The command for env: the settings carried, then the program and its arguments.
 set -- "$stage/$(basename "$program")" "$@"
-for name in QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+for name in QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS; do
     value=$(printenv "$name" || true)
     [ -n "$value" ] || continue
     if [ "$name" = LSAN_OPTIONS ]; then
