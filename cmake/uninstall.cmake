@@ -6,7 +6,9 @@
 # so it stays.
 file(GLOB records "${RECORDS}/*.txt")
 if(NOT records)
-    message(FATAL_ERROR "Nothing to uninstall: this build has no install on record.")
+    # Once uninstalled, there is nothing left to do, which is no failure.
+    message(STATUS "Nothing to uninstall: this build has no install on record.")
+    return()
 endif()
 foreach(record IN LISTS records)
     file(STRINGS "${record}" installed)

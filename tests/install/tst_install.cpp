@@ -361,6 +361,11 @@ void TestInstall::uninstallRemovesAllButTheFortuneFile()
           "/share/man/man6/TavrikFortuneCookie.6.gz", "/share/doc/tavrik-fortune-teller/copyright",
           "/share/doc/tavrik-fortune-teller/changelog.gz"})
         QVERIFY2(output.contains(removed), removed);
+
+    // Uninstalled, the build has nothing left to take out, and says so.
+    output = run(CMAKE_COMMAND, {"--build", BUILD_DIR, "--target", "uninstall"}, &status);
+    QVERIFY2(status == 0, qPrintable(output));
+    QVERIFY2(output.contains("Nothing to uninstall"), qPrintable(output));
 }
 
 // A record of an install that names a file outside its prefix is refused whole: nothing of
