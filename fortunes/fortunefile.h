@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fortunes/fortunelines.h"
+#include "fortunes/linereader.h"
 #include "fortunes/nativepath.h"
 
 #include <QString>
@@ -12,12 +13,9 @@
 #include <stdexcept>
 #include <stop_token>
 
-// Opening and reading the fortune file, and what goes wrong on the way.
+// Finding, creating and opening the fortune file, reading it through the line reader, and
+// what goes wrong on the way.
 namespace fortunes {
-
-/// How much a fortune file may grow while it is read before the reading gives up: a file
-/// that someone is still writing loads, and one that grows without end cannot fill memory.
-inline constexpr qsizetype growthWhileReading = qsizetype(1) * 1024 * 1024;
 
 /// The fortune file could not be created, opened or read.
 class FortuneFileError : public std::runtime_error
@@ -42,42 +40,6 @@ private:
     QString m_path;
     QString m_reason;
 };
-
-/// A fortune file read more than growthWhileReading past the size it had when it was opened.
-class GrewWhileReading : public std::runtime_error
-{
-public:
-    explicit GrewWhileReading(qsizetype bound)
-        : std::runtime_error("the file grew while it was read")
-        , m_bound(bound)
-    {}
-    /// The size it grew past.
-    [[nodiscard]] qsizetype bound() const { return m_bound; }
-
-private:
-    qsizetype m_bound;
-};
-
-/// The bytes of a fortune file as the reader takes them in, a stretch at a time: the open
-/// file's, or any others handed over the same way.
-class ByteStream
-{
-public:
-    ByteStream() = default;
-    ByteStream(const ByteStream &) = delete;
-    ByteStream &operator=(const ByteStream &) = delete;
-    virtual ~ByteStream() = default;
-    /// Reads up to `most` bytes into `buffer`: how many it got, 0 at the end.
-    virtual qsizetype read(char *buffer, qsizetype most) = 0;
-};
-
-/// Reads the lines of the bytes of a fortune file that held `expectedSize` bytes when it was
-/// opened. Throws GrewWhileReading where the stream goes on more than growthWhileReading past
-/// that, TooLargeToIndex where the lines would take more than `memoryLimit` bytes,
-/// std::bad_alloc where memory runs out, ReadStopped once `stop` is asked for (it is looked at
-/// between stretches of the work), and whatever the stream's reads throw.
-[[nodiscard]] FortuneLines readLines(ByteStream &stream, qsizetype expectedSize, qsizetype memoryLimit,
-                                     const std::stop_token &stop = {});
 
 /// Path of the fortune file in the given program directory.
 [[nodiscard]] NativePath fortuneFilePath(const NativePath &programDirectory);
