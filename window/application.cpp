@@ -11,6 +11,7 @@
 #include "window/startupmessages.h"
 
 #include "fortunes/fortunesource.h"
+#include "fortunes/fortuneteller.h"
 #include "fortunes/readahead.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "window/commandline.h"
 
 #include "window/identity.h"
-#include "window/messages.h"
 #include "window/terminal.h"
+#include "window/texts.h"
 
 #include "fortunes/texts.h"
 

@@ -48,7 +48,7 @@ void FortuneBox::display(const BoxText &box)
 {
     const bool cut = showFitted(box.text);
     showSayingInToolTip(box.saying, cut);
-    emit sayingShown(box.saying);
+    emit textShown(box.saying);
 }
 
 bool FortuneBox::showFitted(const QString &text)

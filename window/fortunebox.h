@@ -23,8 +23,9 @@ public:
     void showText(const QString &text);
 
 signals:
-    /// A new saying is on show, as a tooltip and a screen reader are given it.
-    void sayingShown(const QString &saying);
+    /// A new text is on show, a saying or the end of a round, as a tooltip and a screen
+    /// reader are given it.
+    void textShown(const QString &text);
 
 private:
     void display(const BoxText &box);

@@ -16,6 +16,7 @@
 #include "window/texts.h"
 
 #include "fortunes/fortunefile.h"
+#include "fortunes/fortuneteller.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,7 +68,7 @@ MainWindow::MainWindow(fortunes::FortuneTeller &teller, QWidget *parent)
     m_drawButton->setFont(windowFont(8.25, true));
     m_drawButton->setAutoDefault(false);
     connect(m_drawButton, &QPushButton::clicked, this, [this] { m_teller.drawFortune(); });
-    connect(m_fortuneBox, &FortuneBox::sayingShown, m_announcer, &Announcer::announce);
+    connect(m_fortuneBox, &FortuneBox::textShown, m_announcer, &Announcer::announce);
     connectTeller();
 
     setTabOrder(m_fortuneBox, m_drawButton);

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fortunes/fortuneteller.h"
-
 #include <QMainWindow>
 #include <QMessageBox>
+
+namespace fortunes {
+class FortuneTeller;
+}
 
 namespace window {
 

@@ -115,7 +115,7 @@ void TestWindowLimits::hundredThousandPressesKeepMemoryFlat()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
     auto *const button = loadedWindow.button();
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
 
     int endsOfRound = 0;
     qint64 settled = 0;

@@ -11,9 +11,37 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdint>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text boxes of the window.
+enum class Box : std::uint8_t
+{
+    Display,
+    Fortune,
+    Credit,
+};
+
+std::unique_ptr<window::DisplayBox> made(Box kind)
+{
+    switch (kind) {
+    case Box::Fortune:
+        return std::make_unique<window::FortuneBox>();
+    case Box::Credit:
+        return std::make_unique<window::CreditLine>();
+    case Box::Display:
+        break;
+    }
+    return std::make_unique<window::DisplayBox>();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Box)
 
 // The text boxes on their own: each keeps its text as it was fitted, whatever the wheel and
 // the zoom keys do, and never takes the focus.
@@ -29,24 +57,18 @@ private slots:
 
 void TestDisplayBox::neitherZoomsNorScrolls_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a display box") << u"display"_s;
-    QTest::newRow("the fortune box") << u"fortune"_s;
-    QTest::newRow("the credit line") << u"credit"_s;
+    QTest::addColumn<Box>("kind");
+    QTest::newRow("a display box") << Box::Display;
+    QTest::newRow("the fortune box") << Box::Fortune;
+    QTest::newRow("the credit line") << Box::Credit;
 }
 
 // Ctrl with the wheel, Ctrl+plus and Ctrl+minus, and the wheel alone, leave a box holding
 // more lines than it shows as it was.
 void TestDisplayBox::neitherZoomsNorScrolls()
 {
-    QFETCH(QString, kind);
-    std::unique_ptr<window::DisplayBox> box;
-    if (kind == u"fortune")
-        box = std::make_unique<window::FortuneBox>();
-    else if (kind == u"credit")
-        box = std::make_unique<window::CreditLine>();
-    else
-        box = std::make_unique<window::DisplayBox>();
+    QFETCH(Box, kind);
+    const std::unique_ptr<window::DisplayBox> box = made(kind);
     box->resize(300, 120);
     box->setPlainText(u"a line of the box\n"_s.repeated(40));
     box->show();

@@ -44,7 +44,7 @@ void TestFortuneBox::showsASayingFittedAndTellsOfIt()
     box.resize(481, 265);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QSignalSpy shown(&box, &FortuneBox::sayingShown);
+    QSignalSpy shown(&box, &FortuneBox::textShown);
 
     box.showSaying(saying);
     QCOMPARE(shown.count(), 1);

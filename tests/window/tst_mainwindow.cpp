@@ -183,7 +183,7 @@ void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
 
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     QCOMPARE(box->toPlainText(), QString("\n\n\nGOOD LUCK"));
     QCOMPARE(box->document()->blockCount(), 4);
     QCOMPARE(box->document()->findBlockByNumber(3).text(), QString("GOOD LUCK"));
@@ -221,7 +221,7 @@ void TestMainWindow::eachPressDrawsExactlyOneFortune()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const button = loadedWindow.button();
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     QCOMPARE(QApplication::focusWidget(), button);
 
     for (qsizetype left = 3; left >= 1; --left) {
@@ -256,7 +256,7 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const button = loadedWindow.button();
-    auto *const fortune = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const fortune = loadedWindow.box();
     auto *const credit = mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine);
     const QString fortuneBefore = fortune->toPlainText();
     const QString creditBefore = credit->toPlainText();
@@ -283,8 +283,7 @@ void TestMainWindow::fortunesAreShownAsPlainText()
     LoadedWindow loadedWindow(m_dir->path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
-    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
-             QString("\n\n\n<B>HI</B> &AMP;"));
+    QCOMPARE(loadedWindow.box()->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
 }
 
 namespace {
@@ -334,7 +333,7 @@ void TestMainWindow::everySayingShowsWholeOrEndsInAnEllipsis()
     LoadedWindow loadedWindow(m_dir->path(), first());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     const QString upper = QString::fromUtf8(saying).toUpper();
 
     const qreal size = box->font().pointSizeF();
@@ -394,7 +393,7 @@ void TestMainWindow::screenReaderHearsTheClockTheSayingAndEachPress()
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
     auto *const label = mainWindow.findChild<QLabel *>(objectNames::clockLine);
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     auto *const button = loadedWindow.button();
 
     QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2000);
@@ -482,7 +481,7 @@ void TestMainWindow::pressWithNoFortunesShowsTheMessage()
     QCOMPARE(boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
     QCOMPARE(boxes[0].owner, &mainWindow);
-    QVERIFY(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText().isEmpty());
+    QVERIFY(loadedWindow.box()->toPlainText().isEmpty());
 }
 
 // The press that empties the pool shows the end of the round at once, and the file, grown to
@@ -495,7 +494,7 @@ void TestMainWindow::refillIsReadWhileTheWindowGoesOn()
     QVERIFY(loadedWindow.loadAndShow());
     auto *const button = loadedWindow.button();
     auto *const box = loadedWindow.box();
-    QSignalSpy said(box, &window::FortuneBox::sayingShown);
+    QSignalSpy said(box, &window::FortuneBox::textShown);
     constexpr int lines = 1'000'000;
     writeFortuneFile(m_dir->path(), numberedFortunes(lines));
 
@@ -553,8 +552,7 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
     QVERIFY(loadedWindow.loadAndShow());
     auto *const action = mainWindow.findChild<QAction *>(item);
     QVERIFY(action);
-    const QString fortuneBefore =
-        mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText();
+    const QString fortuneBefore = loadedWindow.box()->toPlainText();
 
     const QList<SeenBox> boxes = pressOkOnEveryBox([&] { action->trigger(); });
 
@@ -568,7 +566,7 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
         QCOMPARE(boxes[i].owner, &mainWindow);
     }
     QCOMPARE(loadedWindow.answers, 1); // no press
-    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(), fortuneBefore);
+    QCOMPARE(loadedWindow.box()->toPlainText(), fortuneBefore);
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
 }
 
@@ -592,8 +590,7 @@ void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
     LoadedWindow loadedWindow{fortunes::NativePath(folder)};
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(mainWindow.loadFortunes());
-    QCOMPARE(mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox)->toPlainText(),
-             u"\n\n\nBESIDE THE PROGRAM"_s);
+    QCOMPARE(loadedWindow.box()->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QList<SeenBox> boxes =
@@ -647,9 +644,8 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
                                                "e\x81\r\n",
                                                12));
     LoadedWindow loadedWindow(m_dir->path());
-    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow());
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     const QString shown = box->toPlainText().sliced(3);
     QCOMPARE(shown, u"A\u2400B\u241bC\u2407D\u2421E\ufffd"_s);
 
@@ -676,9 +672,8 @@ void TestMainWindow::emojiShowsInColourAmongCapitals()
 {
     writeFortuneFile(m_dir->path(), "good luck \xf0\x9f\x98\x80 to you\r\n");
     LoadedWindow loadedWindow(m_dir->path());
-    MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow());
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
     QCOMPARE(box->toPlainText(), u"\n\n\n"_s + saying);
 
@@ -713,7 +708,7 @@ void TestMainWindow::tooltipFollowsTheSayingOnShow()
     LoadedWindow loadedWindow(m_dir->path());
     MainWindow &mainWindow = loadedWindow.mainWindow;
     QVERIFY(loadedWindow.loadAndShow(LoadedWindow::Shown::Active));
-    auto *const box = mainWindow.findChild<QPlainTextEdit *>(objectNames::fortuneBox);
+    auto *const box = loadedWindow.box();
     const QPoint middle = box->viewport()->rect().center();
     QTest::mouseMove(box->viewport(), middle);
     QTRY_VERIFY(box->viewport()->underMouse());
