@@ -137,7 +137,7 @@ void showAsAsked(MainWindow &window, const CommandLine &commandLine)
 
 } // namespace
 
-int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> &beforeShow)
+int runWindow(CommandLine &commandLine)
 {
     // The toolkit takes the first thread that asks for its thread data for the main one: this
     // thread asks before the fortune file's reader can, which would otherwise be taken for it
@@ -160,8 +160,6 @@ int runWindow(CommandLine &commandLine, const std::function<void(MainWindow &)> 
     MainWindow window(teller);
     if (!window.loadFortunes())
         return EXIT_FAILURE;
-    if (beforeShow)
-        beforeShow(window);
     showAsAsked(window, commandLine);
     // An icon given on the command line is the user's word too.
     if (!commandLine.givesIcon())

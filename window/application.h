@@ -4,18 +4,13 @@
 
 #include "window/commandline.h"
 
-#include <functional>
-
 namespace window {
-
-class MainWindow;
 
 /// Starts the window and runs it until it closes; returns the program's exit status. The
 /// font configuration loads and the fortune file is read on threads of their own while the
 /// toolkit starts and the window is built; the window still shows its first saying when it
-/// first appears. `beforeShow` is given the loaded window just before it is shown. Where no
-/// window system can be reached, one line says so and what to do, and the status is 1.
-[[nodiscard]] int runWindow(CommandLine &commandLine,
-                            const std::function<void(MainWindow &)> &beforeShow = {});
+/// first appears. Where no window system can be reached, one line says so and what to do,
+/// and the status is 1.
+[[nodiscard]] int runWindow(CommandLine &commandLine);
 
 } // namespace window
