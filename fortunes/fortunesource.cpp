@@ -11,21 +11,18 @@ FortuneSource::FortuneSource(NativePath programDirectory)
     : m_programDirectory(std::move(programDirectory))
 {}
 
-FortuneSource FortuneSource::besideTheProgram()
+FortuneSource FortuneSource::besideTheProgram(const QString &toolkitsAnswer)
 {
-    return FortuneSource(fortunes::programDirectory());
+    return FortuneSource(fortunes::programDirectory(toolkitsAnswer));
 }
 
-void FortuneSource::readAheadWhereThere()
+void FortuneSource::readAhead(Missing missing)
 {
-    if (fortuneFileIsThere(fortuneFilePath(m_programDirectory)))
-        readAhead();
-}
-
-void FortuneSource::readAhead()
-{
-    if (!m_reading.valid())
-        m_reading = readFortunesAhead(m_programDirectory);
+    if (m_reading.valid())
+        return;
+    if (missing == Missing::LeaveIt && !fortuneFileIsThere(fortuneFilePath(m_programDirectory)))
+        return;
+    m_reading = readFortunesAhead(m_programDirectory);
 }
 
 FortuneLines FortuneSource::read()

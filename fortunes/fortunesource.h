@@ -5,6 +5,9 @@
 #include "fortunes/fortunelines.h"
 #include "fortunes/nativepath.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <future>
 
 namespace fortunes {
@@ -17,18 +20,24 @@ class FortuneSource
 public:
     /// The fortune file of the folder `programDirectory`.
     explicit FortuneSource(NativePath programDirectory);
-    /// The fortune file beside the running program. Throws ProgramDirectoryUnknown where the
-    /// system does not tell the program's folder.
-    [[nodiscard]] static FortuneSource besideTheProgram();
+    /// The fortune file beside the running program, as programDirectory() finds its folder,
+    /// with the toolkit's answer where there is one. Throws ProgramDirectoryUnknown where
+    /// neither tells the program's folder.
+    [[nodiscard]] static FortuneSource besideTheProgram(const QString &toolkitsAnswer = {});
 
     [[nodiscard]] const NativePath &programDirectory() const { return m_programDirectory; }
 
-    /// Starts reading the file on a thread of its own where it is there already. A missing
-    /// file is left for readAhead(), so that nothing is created before it may be.
-    void readAheadWhereThere();
-    /// Starts reading the file on a thread of its own, creating it where it is missing,
-    /// unless a read has been started already.
-    void readAhead();
+    /// Whether a read started ahead may create a missing file.
+    enum class Missing : std::uint8_t
+    {
+        LeaveIt,  // the window system has not been reached yet: a start that cannot show the
+                  // window leaves nothing behind
+        CreateIt, // it has
+    };
+    /// Starts reading the file on a thread of its own, unless a read has been started
+    /// already. A missing file is created only where `missing` says so; otherwise it is left
+    /// for a later call.
+    void readAhead(Missing missing);
     /// The file's lines, from the read started ahead, or from one made now, which creates
     /// the file where it is missing. Throws FortuneFileError where the file cannot be
     /// created, opened or read.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "fortunes/nativepath.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -30,7 +29,7 @@ QString NativePath::toDisplayString() const
     return QDir::toNativeSeparators(QFile::decodeName(m_bytes));
 }
 
-NativePath programDirectory()
+NativePath programDirectory(const QString &toolkitsAnswer)
 {
     // The kernel's link to the executable holds its path as bytes, links resolved. The
     // toolkit's own answer goes through text, which cannot hold every folder's name.
@@ -39,15 +38,11 @@ NativePath programDirectory()
         const ssize_t got = ::readlink("/proc/self/exe", executable.data(), std::size_t(executable.size()));
         if (got < 0) {
             // Where /proc is not mounted the toolkit may still know, from how the program was
-            // started, once it is up; a path that is not absolute would name the working
-            // folder.
+            // started; a path that is not absolute would name the working folder.
             const QString why = qt_error_string(errno);
-            if (!QCoreApplication::instance())
+            if (toolkitsAnswer.isEmpty() || !QDir::isAbsolutePath(toolkitsAnswer))
                 throw ProgramDirectoryUnknown(why);
-            const QString toolkits = QCoreApplication::applicationDirPath();
-            if (toolkits.isEmpty() || !QDir::isAbsolutePath(toolkits))
-                throw ProgramDirectoryUnknown(why);
-            return NativePath(toolkits);
+            return NativePath(toolkitsAnswer);
         }
         if (got < executable.size()) {
             executable.truncate(got);

@@ -50,8 +50,10 @@ private:
 
 /// The folder that holds the running program's executable, from the executable's own path as
 /// the system gives it, whatever the folder is named and wherever the program was started.
-/// Throws ProgramDirectoryUnknown when the system cannot tell: the fortune file is never
-/// looked for in another folder instead.
-[[nodiscard]] NativePath programDirectory();
+/// Where the system cannot tell, `toolkitsAnswer`, the folder the toolkit found from how the
+/// program was started (QCoreApplication::applicationDirPath(), once it is up), where it is
+/// an absolute path; otherwise throws ProgramDirectoryUnknown: the fortune file is never
+/// looked for in the working folder instead.
+[[nodiscard]] NativePath programDirectory(const QString &toolkitsAnswer = {});
 
 } // namespace fortunes

@@ -97,7 +97,7 @@ std::optional<fortunes::FortuneSource> sourceBeforeTheToolkit()
 {
     try {
         fortunes::FortuneSource source = fortunes::FortuneSource::besideTheProgram();
-        source.readAheadWhereThere();
+        source.readAhead(fortunes::FortuneSource::Missing::LeaveIt);
         return source;
     } catch (const fortunes::ProgramDirectoryUnknown &) {
         return std::nullopt; // the toolkit may know, once it is up
@@ -110,14 +110,14 @@ std::optional<fortunes::FortuneSource> sourceOnceTheToolkitIsUp(std::optional<fo
 {
     if (!source) {
         try {
-            source.emplace(fortunes::FortuneSource::besideTheProgram());
+            source.emplace(fortunes::FortuneSource::besideTheProgram(QCoreApplication::applicationDirPath()));
         } catch (const fortunes::ProgramDirectoryUnknown &unknown) {
             showMessageBox(nullptr, applicationTitle,
                            QString(programFolderUnknownTemplate).arg(unknown.reason()), QMessageBox::Warning);
             return std::nullopt;
         }
     }
-    source->readAhead();
+    source->readAhead(fortunes::FortuneSource::Missing::CreateIt);
     return source;
 }
 

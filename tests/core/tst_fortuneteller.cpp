@@ -552,7 +552,7 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
 
     std::optional<FortuneFileError> aheadError;
     FortuneSource source(m_dir->path());
-    source.readAhead();
+    source.readAhead(FortuneSource::Missing::CreateIt);
     FortuneTeller aheadTeller(std::move(source), sameDraws());
     WindowStandIn ahead(aheadTeller);
     try {
