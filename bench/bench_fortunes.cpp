@@ -8,6 +8,7 @@
 #include "fortunes/fortunefile.h"
 #include "fortunes/fortunesource.h"
 #include "fortunes/fortuneteller.h"
+#include "fortunes/texts.h"
 #include "window/mainwindow.h"
 #include "window/objectnames.h"
 
@@ -57,7 +58,7 @@ QString directoryWithSayings(qsizetype kind)
     auto &dir = made[kind];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        QFile file(QDir(dir->path()).filePath("fortunes.ini"));
+        QFile file(QDir(dir->path()).filePath(fortunes::fortuneFileName));
         const QByteArray bytes = sayings(kind);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the fortune file");
@@ -165,7 +166,7 @@ void refillStall(benchmark::State &state)
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         // A window with one saying left, whose file has grown to the large one meanwhile.
         QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath("fortunes.ini");
+        const QString file = QDir(dir.path()).filePath(fortunes::fortuneFileName);
         QFile two(file);
         if (!two.open(QIODevice::WriteOnly) || two.write(bench::typicalSayings(2)) < 0)
             qFatal("cannot write the fortune file");

@@ -7,7 +7,8 @@
 // The fortune file's name and what its reader reports. The window's texts are in window/texts.h.
 namespace fortunes {
 
-inline constexpr QLatin1StringView fortuneFileName{"fortunes.ini"};
+/// The file beside the program, as the build names it (fortunes.ini).
+inline constexpr QLatin1StringView fortuneFileName{FORTUNE_FILE_NAME};
 
 // What stands where the fortune file should be, when it is no file.
 inline constexpr QLatin1StringView folderNotFile{"This is a folder, not a file."};

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fortunes/texts.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,7 @@
 // The fortune file of a test's program directory.
 inline QString fortuneFileIn(const QString &directory)
 {
-    return QDir(directory).filePath(QStringLiteral("fortunes.ini"));
+    return QDir(directory).filePath(fortunes::fortuneFileName);
 }
 
 // Writes the fortune file of a test's program directory.
