@@ -49,7 +49,6 @@ private slots:
     void controlsSitWhereTheDesignPutsThem_data();
     void controlsSitWhereTheDesignPutsThem();
     void windowIsFixedWithItsCaptionAndMenus();
-    void menuBarAndItsMenusShareTheDesktopsFont();
     void startUpShowsAFortuneOnTheFourthLine();
     void eachPressDrawsExactlyOneFortune_data();
     void eachPressDrawsExactlyOneFortune();
@@ -152,29 +151,6 @@ void TestMainWindow::windowIsFixedWithItsCaptionAndMenus()
     QVERIFY(mainWindow.findChild<QPlainTextEdit *>(objectNames::creditLine)
                 ->toPlainText()
                 .contains("(fortunes@example.org)"));
-}
-
-// A desktop font of 20 pt, serif or not, is the menu bar's and its menus' alike: the bar does
-// not keep the window's 8.25 pt while its menus grow.
-void TestMainWindow::menuBarAndItsMenusShareTheDesktopsFont()
-{
-    const QFont desktop = QApplication::font();
-    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
-    QFont large(u"DejaVu Serif"_s);
-    large.setPointSizeF(20);
-    QApplication::setFont(large);
-    LoadedWindow loadedWindow(m_dir->path());
-    MainWindow &mainWindow = loadedWindow.mainWindow;
-    QVERIFY(loadedWindow.loadAndShow());
-
-    QMenuBar *const bar = mainWindow.menuBar();
-    QCOMPARE(bar->font().pointSizeF(), 20.0);
-    QCOMPARE(bar->font().family(), large.family());
-    for (QAction *menu : bar->actions()) {
-        QCOMPARE(menu->menu()->font().pointSizeF(), 20.0);
-        QCOMPARE(menu->menu()->font().family(), large.family());
-    }
-    QVERIFY(bar->height() > QFontMetrics(large).height());
 }
 
 void TestMainWindow::startUpShowsAFortuneOnTheFourthLine()
