@@ -7,13 +7,9 @@
 
 namespace window {
 
-/// Announces the saying on show to a screen reader, with the control that has the focus: its
-/// description carries the saying, which a screen reader reads with it when the focus comes
-/// to it. Once the window is up, each new saying is spoken as it comes: with the toolkit's
-/// announcement on Qt 6.8 and later, the description taking the saying again once the focus
-/// has gone; on older systems the description changes with it and a notification, which a
-/// screen reader speaks as it comes up, carries it. To the accessibility tree it is that
-/// notification; on the screen it takes no room and draws nothing.
+/// Tells a screen reader of the saying on show: the focused control's description carries it,
+/// and each new one is spoken as it comes (an announcement from Qt 6.8, before that a
+/// notification of this widget, which takes no room and draws nothing).
 class Announcer : public QWidget
 {
     Q_OBJECT

@@ -43,12 +43,9 @@ std::future<void> loadFontConfigurationAhead()
     return fortunes::startAhead([] { FcInit(); });
 }
 
-// On a Wayland session with XWayland the window goes through X, as on an X desktop: there the
-// window manager frames it with its whole title and no maximise button, and the window can
-// centre itself. Wayland's own platform would leave its place to the compositor and draw a
-// title bar of the toolkit's own. Where there is no XWayland, Wayland serves; a platform
-// chosen by the user, in the environment or with -platform, always wins. Without a Wayland
-// display, Wayland is not tried: its library would say so on its own.
+// On a Wayland session with XWayland the window goes through X, where the window manager
+// frames it without a maximise button and it can centre itself; Wayland serves where there is
+// no XWayland. A platform the user chose always wins.
 void preferXWayland()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -27,7 +27,9 @@ void showControlCharacters(QString &text)
     }
 }
 
-QString toldForm(QStringView saying)
+// The saying as the tooltip and a screen reader are given it: no more than the tooltip holds,
+// ending in an ellipsis where it goes on.
+QString upToTheToolTipLimit(QStringView saying)
 {
     const QStringView start = startOf(saying, toolTipLimit);
     return start.size() == saying.size() ? saying.toString() : start.toString() + ellipsis;
@@ -53,12 +55,12 @@ BoxText sayingInBox(const QString &saying)
     if (cut)
         shown += ellipsis;
     // Three line breaks put the saying on the fourth line of the box.
-    return {QStringLiteral("\r\n\r\n\r\n") + shown, toldForm(shown)};
+    return {QStringLiteral("\r\n\r\n\r\n") + shown, upToTheToolTipLimit(shown)};
 }
 
 BoxText textInBox(const QString &text)
 {
-    return {text, toldForm(text)};
+    return {text, upToTheToolTipLimit(text)};
 }
 
 } // namespace window

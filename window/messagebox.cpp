@@ -34,14 +34,9 @@ bool isLabelledBy(QWidget *widget, QLabel *label)
 void MessageBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
-    // A screen reader reads the text with the OK button, which takes the focus: that it does
-    // every time, while it reads a box's own text only when it hears of the box before it
-    // has moved on to the box by itself. The text is the button's label, so that it is not
-    // read a second time as the box's. Where the toolkit tells a screen reader of no label
-    // for a button (before Qt 6.11), the text is the button's description too; where it
-    // does, a description would have it read twice.
-    // A label with a buddy takes an & for the mark of an access key: doubled, each shows as
-    // itself, and no key of the box's text becomes a hidden shortcut.
+    // A screen reader reads the focused OK button every time, the box's own text not always:
+    // the text labels the button (and describes it too where Qt, before 6.11, tells of no
+    // label). As a buddy's label it takes & for an access key, so each & is doubled.
     QAbstractButton *const ok = button(QMessageBox::Ok);
     if (auto *const label = findChild<QLabel *>(u"qt_msgbox_label"_s); label && ok && label->buddy() != ok) {
         const QString shown = text();

@@ -9,13 +9,9 @@
 
 namespace window {
 
-// What the toolkit says while it reaches the window system is held back. Where it reaches
-// none, whichever window system was chosen, its words are about plugins and reinstalling,
-// which do not help: one line says what does instead, and the program ends with a failure of
-// its own rather than an abort. Only where no window system that was asked for exists at all
-// does the toolkit say so itself, with the list of those that do. Once the toolkit is up,
-// what it said goes on as usual. Nothing but the toolkit's own words tells which window
-// system it tried and could not load, so they are matched here, and nowhere else.
+// Holds back what the toolkit logs while it reaches the window system: where it reaches
+// none, one line of ours says what helps instead of its words about plugins. Only its words
+// tell which plugin failed, so they are matched here and nowhere else.
 class HeldStartUpMessages
 {
 public:
