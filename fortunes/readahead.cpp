@@ -23,8 +23,8 @@ namespace {
 void handOver(QObject *context, const RefillRead::Done &done, std::optional<FortuneLines> lines)
 {
     auto held = std::make_shared<std::optional<FortuneLines>>(std::move(lines));
-    QMetaObject::invokeMethod(
-        context, [done, held] { done(std::move(*held)); }, Qt::QueuedConnection);
+    const auto give = [done, held] { done(std::move(*held)); };
+    QMetaObject::invokeMethod(context, give, Qt::QueuedConnection);
 }
 
 } // namespace
