@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +49,7 @@ bool holdsOpen(qint64 pid, const QString &file)
 
 // The real program while it reads a large fortune file again, and with a key held down: a
 // box stays as it was over a refill, a close ends the program at once, and a held key
-// draws once.
+// draws once, on X and on Wayland.
 class TestDesktopRefill : public DesktopTestCase
 {
     Q_OBJECT
@@ -152,13 +153,28 @@ void TestDesktopRefill::windowDestroyedFromOutsideEndsTheProgram()
     QCOMPARE(m_session.program().exitCode(), 0);
 }
 
+namespace {
+
+// Where the program runs as a held key reaches it.
+enum class Desktop : std::uint8_t
+{
+    WindowManager,   // X, under openbox
+    NoWindowManager, // X alone, the keyboard where the pointer is
+    Wayland,         // Weston's kiosk shell, in a window of its own on X, which hands it the keys
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Desktop)
+
 void TestDesktopRefill::heldKeyDrawsOnce_data()
 {
-    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<Desktop>("desktop");
     QTest::addColumn<QString>("key");
-    QTest::newRow("Return, under a window manager") << true << u"Return"_s;
-    QTest::newRow("space, under a window manager") << true << u"space"_s;
-    QTest::newRow("Return, with no window manager") << false << u"Return"_s;
+    QTest::newRow("Return, under a window manager") << Desktop::WindowManager << u"Return"_s;
+    QTest::newRow("space, under a window manager") << Desktop::WindowManager << u"space"_s;
+    QTest::newRow("Return, with no window manager") << Desktop::NoWindowManager << u"Return"_s;
+    QTest::newRow("Return, on Wayland") << Desktop::Wayland << u"Return"_s;
 }
 
 // A key held for two seconds, which X repeats some forty times, draws one saying. Of 100
@@ -166,38 +182,66 @@ void TestDesktopRefill::heldKeyDrawsOnce_data()
 // end it only where the held key drew once.
 void TestDesktopRefill::heldKeyDrawsOnce()
 {
-    QFETCH(bool, windowManager);
+    QFETCH(Desktop, desktop);
     QFETCH(QString, key);
     writeFortuneFile(m_session.programFolder(), numberedFortunes(100));
     QProcess xvfb;
     QProcess manager;
+    QProcess weston;
     const QString sessionDisplay = m_session.display();
     const auto restore = qScopeGuard([&] {
         m_session.endProgram();
         m_session.setDisplay(sessionDisplay);
-        for (QProcess *process : {&manager, &xvfb}) {
+        for (QProcess *process : {&weston, &manager, &xvfb}) {
             process->terminate();
             process->waitForFinished(5000);
         }
     });
-    QString window;
     bool ok = false;
-    if (windowManager) {
-        window = m_session.startAndActivateMainWindow(onTheBus(m_session));
+    if (desktop == Desktop::WindowManager) {
+        QVERIFY2(!m_session.startAndActivateMainWindow(onTheBus(m_session)).isEmpty(),
+                 "the main window did not appear or could not be activated");
     } else {
         QString display;
-        QVERIFY(DesktopSession::startDesktop(xvfb, manager, display, u"1024x768x24"_s,
+        QVERIFY(DesktopSession::startDesktop(xvfb, manager, display, u"1280x1024x24"_s,
                                              m_session.sessionEnvironment()));
         manager.terminate();
         QVERIFY(manager.waitForFinished(5000));
         m_session.setDisplay(display);
-        m_session.startProgram(onTheBus(m_session));
-        window = m_session.waitForWindow("^The Tavrik");
-        // With no window manager the keyboard goes where the pointer is.
-        if (!window.isEmpty())
+        QProcessEnvironment environment = onTheBus(m_session);
+        if (desktop == Desktop::Wayland) {
+            QProcessEnvironment westons = m_session.sessionEnvironment();
+            weston.setProcessEnvironment(westons);
+            weston.setProcessChannelMode(QProcess::MergedChannels);
+            // Weston 12 and later name the renderer with --renderer, and older ones with
+            // --use-pixman.
+            QProcess help;
+            help.setProcessChannelMode(QProcess::MergedChannels);
+            help.start("weston", {"--help"});
+            help.waitForFinished(10000);
+            const QString pixman =
+                help.readAll().contains("--renderer") ? u"--renderer=pixman"_s : u"--use-pixman"_s;
+            weston.start("weston", {"--backend=x11-backend.so", "--shell=kiosk-shell.so", pixman,
+                                    "--socket=wayland-tavrik-keys", "--width=1000", "--height=800"});
+            const QString socket = QDir(westons.value("XDG_RUNTIME_DIR")).filePath("wayland-tavrik-keys");
+            QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 15000),
+                     qPrintable(u"weston did not come up: "_s + QString::fromLocal8Bit(weston.readAll())));
+            environment.insert("WAYLAND_DISPLAY", "wayland-tavrik-keys");
+            environment.insert("QT_QPA_PLATFORM", "wayland");
+        }
+        m_session.startProgram(environment);
+        // With no window manager the keyboard goes where the pointer is: into the program's
+        // window, or into Weston's, which hands the keys to the program it shows whole.
+        if (desktop == Desktop::NoWindowManager) {
+            const QString window = m_session.waitForWindow("^The Tavrik");
+            QVERIFY2(!window.isEmpty(), "the main window did not appear");
             m_session.runOnDisplay("xdotool", {"mousemove", "--window", window, "250", "200"}, &ok);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(fortuneBoxText().startsWith(u"\n\n\n"_s), 20000);
+            m_session.runOnDisplay("xdotool", {"mousemove", "500", "400"}, &ok);
+        }
+        QVERIFY(ok);
     }
-    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
 
     m_session.runOnDisplay("xdotool", {"keydown", key, "sleep", "2", "keyup", key}, &ok);
     QVERIFY(ok);
