@@ -4,6 +4,7 @@
 
 #include "window/messagebox.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
@@ -92,26 +93,32 @@ void TestMessageBox::boxOfAWindowNotYetShownIsCentredOnTheScreen()
 {
     QMainWindow owner;
     owner.move(0, 0);
+    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const auto centred = [&screen](const QPoint &centre) { return (centre - screen).manhattanLength() <= 4; };
+    // The box is centred as it shows and again once it is first exposed, which on a slow
+    // machine (qemu) comes a while later: it is given 5 s to get there.
     QPoint centre;
+    QElapsedTimer shown;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&centre] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        if (!shown.isValid())
+            shown.start();
         centre = box->frameGeometry().center();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        if (centred(centre) || shown.elapsed() > 5000)
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();
     window::showMessageBox(&owner, u"Tavrik Fortune Teller"_s, u"The fortune file could not be read"_s,
                            QMessageBox::Warning);
 
-    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
-    QVERIFY2((centre - screen).manhattanLength() <= 4,
-             qPrintable(u"centred at %1,%2, the screen at %3,%4"_s.arg(centre.x())
-                            .arg(centre.y())
-                            .arg(screen.x())
-                            .arg(screen.y())));
+    QVERIFY2(centred(centre), qPrintable(u"centred at %1,%2, the screen at %3,%4"_s.arg(centre.x())
+                                             .arg(centre.y())
+                                             .arg(screen.x())
+                                             .arg(screen.y())));
 }
 
 QTEST_MAIN(TestMessageBox)
