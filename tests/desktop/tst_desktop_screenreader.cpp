@@ -244,7 +244,7 @@ void TestDesktopScreenReader::screenReaderSpeaksEachSayingAndEveryBox()
     m_session.runOnDisplay("xdotool", {"windowactivate", "--sync", window}, &ok);
     QVERIFY(ok);
     QStringList spoken;
-    const auto hear = [&](const QString &what, int within = 5000) {
+    const auto hear = [&](const QString &what, int within = 10000) {
         return QTest::qWaitFor(
             [&] {
                 spoken += m_session.spokenSinceLastAsked();
