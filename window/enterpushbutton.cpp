@@ -26,19 +26,15 @@ EnterPushButton::EnterPushButton(const QString &text, QWidget *parent)
 
 bool EnterPushButton::eventFilter(QObject *watched, QEvent *event)
 {
-    // The button's own keys are noted as it takes them, once it has judged them; a key on
-    // its way to the button passes the window's handle first, which is not a widget.
-    if (watched != this && watched->isWidgetType()) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
+    // The button's own presses are noted as it takes them, once it has judged them; a press on
+    // its way to the button passes the window's handle first, which is not a widget. A
+    // release is noted wherever it goes: as a box closes, it may reach a window whose widgets
+    // have no focus yet, and a key left down there would swallow the next press.
+    if (watched != this) {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
             notePress(static_cast<QKeyEvent *>(event));
-            break;
-        case QEvent::KeyRelease:
+        else if (event->type() == QEvent::KeyRelease)
             noteRelease(static_cast<QKeyEvent *>(event));
-            break;
-        default:
-            break;
-        }
     }
     // Keys let go in another program's window are never heard of.
     if (event->type() == QEvent::ApplicationDeactivate)

@@ -20,7 +20,8 @@ struct Key
     int key = 0;
     quint64 time = 0;
     bool markedRepeat = false;
-    bool toTheBox = false; // to another widget of the program, such as a box over the window
+    bool toTheBox = false;   // to another widget of the program, such as a box over the window
+    bool toNoWidget = false; // to an object that is no widget, as a window's handle is
 };
 
 Key press(int key, quint64 time, bool markedRepeat = false)
@@ -34,6 +35,11 @@ Key release(int key, quint64 time, bool markedRepeat = false)
 Key toTheBox(Key key)
 {
     key.toTheBox = true;
+    return key;
+}
+Key toNoWidget(Key key)
+{
+    key.toNoWidget = true;
     return key;
 }
 
@@ -93,6 +99,11 @@ void TestEnterPushButton::heldKeyPressesOnce_data()
                                                      toTheBox(press(key, 600)), toTheBox(release(key, 633)),
                                                      press(key, 633),           release(key, 700)};
         QTest::addRow("%s held over a box", name.constData()) << overABox << 1;
+        // A box closed by a press: its release reaches the window before any of its widgets has
+        // the focus again, and the next press is a press of its own.
+        QTest::addRow("%s closing a box, its release to no widget", name.constData()) << QList<Key>{
+            press(key, 100), release(key, 180), toTheBox(press(key, 500)), toNoWidget(release(key, 560)),
+            press(key, 900), release(key, 960)} << 2;
         // Events a program makes carry no time, and press as they come.
         QTest::addRow("%s tapped three times with no time", name.constData())
             << QList<Key>{press(key, 0),   release(key, 0), press(key, 0),
@@ -108,6 +119,7 @@ void TestEnterPushButton::heldKeyPressesOnce()
     QWidget window;
     EnterPushButton button(QStringLiteral("Fortune Cookie Me Please"), &window);
     QWidget box(&window);
+    QObject noWidget;
     QSignalSpy clicked(&button, &QPushButton::clicked);
 
     for (const Key &key : keys) {
@@ -115,7 +127,10 @@ void TestEnterPushButton::heldKeyPressesOnce()
                         key.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
                         key.markedRepeat);
         event.setTimestamp(key.time);
-        QApplication::sendEvent(key.toTheBox ? &box : static_cast<QWidget *>(&button), &event);
+        QObject *const target = key.toNoWidget ? &noWidget
+                                : key.toTheBox ? &box
+                                               : static_cast<QObject *>(&button);
+        QApplication::sendEvent(target, &event);
     }
     QCOMPARE(clicked.count(), clicks);
 }
