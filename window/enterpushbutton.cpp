@@ -88,6 +88,15 @@ void EnterPushButton::keyPressEvent(QKeyEvent *event)
         QPushButton::keyPressEvent(event);
 }
 
+void EnterPushButton::focusInEvent(QFocusEvent *event)
+{
+    // The focus back from a box that a press closed: the release of that press may never
+    // reach the program, and a key left down would swallow the next press. A key still held
+    // is told by its repeats' times.
+    m_down.clear();
+    QPushButton::focusInEvent(event);
+}
+
 void EnterPushButton::keyReleaseEvent(QKeyEvent *event)
 {
     noteRelease(event);

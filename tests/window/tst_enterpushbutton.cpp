@@ -104,6 +104,10 @@ void TestEnterPushButton::heldKeyPressesOnce_data()
         QTest::addRow("%s closing a box, its release to no widget", name.constData()) << QList<Key>{
             press(key, 100), release(key, 180), toTheBox(press(key, 500)), toNoWidget(release(key, 560)),
             press(key, 900), release(key, 960)} << 2;
+        // Its release lost altogether: the focus coming back to the button lets the key go.
+        QTest::addRow("%s closing a box, its release lost", name.constData()) << QList<Key>{
+            press(key, 100), release(key, 180), toTheBox(press(key, 500)), Key{QEvent::FocusIn, key, 0},
+            press(key, 900), release(key, 960)} << 2;
         // Events a program makes carry no time, and press as they come.
         QTest::addRow("%s tapped three times with no time", name.constData())
             << QList<Key>{press(key, 0),   release(key, 0), press(key, 0),
@@ -123,6 +127,11 @@ void TestEnterPushButton::heldKeyPressesOnce()
     QSignalSpy clicked(&button, &QPushButton::clicked);
 
     for (const Key &key : keys) {
+        if (key.type == QEvent::FocusIn) {
+            QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(&button, &focus);
+            continue;
+        }
         QKeyEvent event(key.type, key.key, key.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
                         key.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
                         key.markedRepeat);
