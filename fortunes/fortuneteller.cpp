@@ -96,7 +96,10 @@ void FortuneTeller::hold()
 
 void FortuneTeller::letGo()
 {
-    if (m_holds > 0 && --m_holds == 0)
+    if (m_holds == 0)
+        return;
+    --m_holds;
+    if (m_holds == 0)
         answer();
 }
 
@@ -106,8 +109,8 @@ void FortuneTeller::answer()
         return;
     m_answering = true;
     // Each signal may open a box, which holds the teller; what is left waits for it.
-    if (m_readForRefill) {
-        std::optional<FortuneLines> lines = *std::exchange(m_readForRefill, std::nullopt);
+    if (std::optional<std::optional<FortuneLines>> taken = std::exchange(m_readForRefill, std::nullopt)) {
+        std::optional<FortuneLines> lines = std::move(*taken);
         m_refilling = false;
         // A refill that could not read the file leaves the pool empty, and the next press
         // says there are no fortunes. A file that had one line and still has one shows that

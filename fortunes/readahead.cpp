@@ -35,19 +35,24 @@ RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
         try {
             handOver(context, done, readFortunesForRefill(directory, stop));
         } catch (const ReadStopped &) {
-            // The program is ending: nobody waits for the lines.
+            return; // the program is ending: nobody waits for the lines
         } catch (const std::bad_alloc &) {
             // No memory even to hand the lines over: the refill finds none.
             if (!stop.stop_requested())
                 handOver(context, done, std::nullopt);
         }
     };
+    bool started = false;
     try {
         m_thread = std::jthread(read);
-        return;
+        started = true;
     } catch (const std::system_error &) {
+        started = false;
     } catch (const std::bad_alloc &) {
+        started = false;
     }
+    if (started)
+        return;
     // No thread to be had: the file is read here, from the event loop, as a thread would
     // have handed it over.
     QMetaObject::invokeMethod(
@@ -57,6 +62,7 @@ RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
             try {
                 lines = readFortunesForRefill(directory, {});
             } catch (const std::bad_alloc &) {
+                lines.reset(); // no memory for the lines: the refill finds none
             }
             done(std::move(lines));
         },
