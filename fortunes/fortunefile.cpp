@@ -130,22 +130,22 @@ FortuneLines readFortuneFile(const NativePath &path, const std::stop_token &stop
     }
 }
 
-FortuneLines readFortunes(const NativePath &programDirectory)
+FortuneLines readFortunes(const NativePath &programDirectory, const std::stop_token &stop)
 {
     const NativePath path = fortuneFilePath(programDirectory);
     ensureFortuneFileExists(path);
-    return readFortuneFile(path);
+    return readFortuneFile(path, stop);
 }
 
 std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory,
                                                   const std::stop_token &stop)
 {
     try {
-        const NativePath path = fortuneFilePath(programDirectory);
-        ensureFortuneFileExists(path);
-        return readFortuneFile(path, stop);
+        return readFortunes(programDirectory, stop);
     } catch (const FortuneFileError &) {
         return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        return std::nullopt; // memory for the path or the error itself
     }
 }
 

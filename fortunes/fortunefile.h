@@ -58,10 +58,12 @@ void ensureFortuneFileExists(const NativePath &path);
 [[nodiscard]] FortuneLines readFortuneFile(const NativePath &path, const std::stop_token &stop = {});
 
 /// Creates the fortune file in a program directory when it is missing, and reads it.
-/// Throws FortuneFileError when the file cannot be created, opened or read.
-[[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory);
+/// Throws FortuneFileError when the file cannot be created, opened or read, and ReadStopped
+/// once `stop` is asked for.
+[[nodiscard]] FortuneLines readFortunes(const NativePath &programDirectory, const std::stop_token &stop = {});
 /// The same for a refill, which goes on without the file: nothing where it cannot be
-/// created, opened or read. Throws ReadStopped once `stop` is asked for.
+/// created, opened or read, or where memory runs out. Throws ReadStopped once `stop` is asked
+/// for.
 [[nodiscard]] std::optional<FortuneLines> readFortunesForRefill(const NativePath &programDirectory,
                                                                 const std::stop_token &stop = {});
 

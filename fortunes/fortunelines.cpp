@@ -63,11 +63,7 @@ public:
             m_next = offset + releaseStep;
         }
     }
-    void now() const
-    {
-        if (m_stop.stop_requested())
-            throw ReadStopped();
-    }
+    void now() const { throwIfStopped(m_stop); }
 
 private:
     const std::stop_token &m_stop;

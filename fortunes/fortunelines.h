@@ -32,6 +32,13 @@ public:
     {}
 };
 
+/// Throws ReadStopped where `stop` has been asked for.
+inline void throwIfStopped(const std::stop_token &stop)
+{
+    if (stop.stop_requested())
+        throw ReadStopped();
+}
+
 /// How the lines of a text end, and how many there are.
 struct LineEnds
 {

@@ -21,8 +21,7 @@ public:
     {}
     qsizetype read(char *buffer, qsizetype most) override
     {
-        if (m_stop.stop_requested())
-            throw ReadStopped();
+        throwIfStopped(m_stop);
         return m_bytes.read(buffer, most);
     }
 

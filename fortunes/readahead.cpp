@@ -27,6 +27,19 @@ void handOver(QObject *context, const RefillRead::Done &done, std::optional<Fort
     QMetaObject::invokeMethod(context, give, Qt::QueuedConnection);
 }
 
+// Starts `work` on `thread`; false where no thread can be had.
+template <typename Work> bool startOn(std::jthread &thread, Work &work)
+{
+    try {
+        thread = std::jthread(work);
+        return true;
+    } catch (const std::system_error &) {
+        return false;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
 } // namespace
 
 RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
@@ -37,36 +50,19 @@ RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
         } catch (const ReadStopped &) {
             return; // the program is ending: nobody waits for the lines
         } catch (const std::bad_alloc &) {
-            // No memory even to hand the lines over: the refill finds none.
+            // No memory to hand the lines over: the refill finds none.
             if (!stop.stop_requested())
                 handOver(context, done, std::nullopt);
         }
     };
-    bool started = false;
-    try {
-        m_thread = std::jthread(read);
-        started = true;
-    } catch (const std::system_error &) {
-        started = false;
-    } catch (const std::bad_alloc &) {
-        started = false;
-    }
-    if (started)
+    if (startOn(m_thread, read))
         return;
     // No thread to be had: the file is read here, from the event loop, as a thread would
     // have handed it over.
-    QMetaObject::invokeMethod(
-        context,
-        [directory = std::move(programDirectory), done = std::move(done)] {
-            std::optional<FortuneLines> lines;
-            try {
-                lines = readFortunesForRefill(directory, {});
-            } catch (const std::bad_alloc &) {
-                lines.reset(); // no memory for the lines: the refill finds none
-            }
-            done(std::move(lines));
-        },
-        Qt::QueuedConnection);
+    const auto readHere = [directory = std::move(programDirectory), done = std::move(done)] {
+        done(readFortunesForRefill(directory));
+    };
+    QMetaObject::invokeMethod(context, readHere, Qt::QueuedConnection);
 }
 
 RefillRead::~RefillRead()
