@@ -21,29 +21,34 @@ void FortuneTeller::loadFortunes()
 {
     if (const std::optional<QString> saying = load(m_source.read()))
         emit sayingDrawn(*saying);
-    else if (m_lastLoadSize == 0)
-        emit nothingLoaded();
 }
 
 std::optional<QString> FortuneTeller::load(FortuneLines lines)
 {
     m_lastLoadSize = lines.size();
     m_pool.fill(std::move(lines).takeParts());
-    if (m_lastLoadSize == 0)
+    if (m_lastLoadSize == 0) {
+        emit nothingLoaded();
         return std::nullopt;
-    const qsizetype index = drawIndex(m_random(), m_pool.count() - 1);
-    QString saying = m_pool.at(index, sayingLimit + 1);
+    }
     // The load of a file of a single line keeps its one saying in the pool: taking it out
     // here would start a refill that draws it, empties the pool again and refills, without
     // end. The next press takes it out instead, and so reads the file again.
-    if (m_lastLoadSize > 1)
+    return drawSaying(m_lastLoadSize > 1);
+}
+
+QString FortuneTeller::drawSaying(bool takeOut)
+{
+    const qsizetype index = drawIndex(m_random(), m_pool.count() - 1);
+    QString saying = m_pool.at(index, sayingLimit + 1);
+    if (takeOut)
         m_pool.removeAt(index);
     return saying;
 }
 
 void FortuneTeller::drawFortune()
 {
-    if (m_refilling || m_holds > 0 || m_answering) {
+    if (refilling() || m_holds > 0 || m_answering) {
         ++m_waitingPresses;
         answer();
         return;
@@ -53,14 +58,11 @@ void FortuneTeller::drawFortune()
 
 void FortuneTeller::draw()
 {
-    const qsizetype count = m_pool.count();
-    if (count == 0) {
+    if (m_pool.count() == 0) {
         emit noFortunes();
         return;
     }
-    const qsizetype index = drawIndex(m_random(), count - 1);
-    const QString saying = m_pool.at(index, sayingLimit + 1);
-    m_pool.removeAt(index);
+    const QString saying = drawSaying(true);
     if (m_pool.count() != 0) {
         emit sayingDrawn(saying);
         return;
@@ -76,7 +78,6 @@ void FortuneTeller::draw()
 
 void FortuneTeller::startRefill()
 {
-    m_refilling = true;
     m_refillRead = std::make_unique<RefillRead>(
         m_source.programDirectory(), this,
         [this](std::optional<FortuneLines> lines) { refillRead(std::move(lines)); });
@@ -111,14 +112,10 @@ void FortuneTeller::answer()
     // Each signal may open a box, which holds the teller; what is left waits for it.
     if (std::optional<std::optional<FortuneLines>> taken = std::exchange(m_readForRefill, std::nullopt)) {
         std::optional<FortuneLines> lines = std::move(*taken);
-        m_refilling = false;
         // A refill that could not read the file leaves the pool empty, and the next press
         // says there are no fortunes. A file that had one line and still has one shows that
         // line: a press on it shows its saying at every press.
-        const bool read = lines.has_value();
-        const std::optional<QString> saying = read ? load(*std::move(lines)) : std::nullopt;
-        if (read && m_lastLoadSize == 0)
-            emit nothingLoaded();
+        const std::optional<QString> saying = lines ? load(*std::move(lines)) : std::nullopt;
         if (m_refillingOneLine) {
             if (saying && m_lastLoadSize == 1)
                 emit sayingDrawn(*saying);
@@ -126,7 +123,7 @@ void FortuneTeller::answer()
                 emit roundEnded();
         }
     }
-    while (m_waitingPresses > 0 && !m_refilling && m_holds == 0) {
+    while (m_waitingPresses > 0 && !refilling() && m_holds == 0) {
         // Presses that waited for a refill that found nothing bring up one box, not one each.
         if (m_pool.count() == 0)
             m_waitingPresses = 1;

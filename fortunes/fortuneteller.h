@@ -67,12 +67,16 @@ signals:
 
 private:
     /// Fills the pool with `lines` and draws one of them: the saying, or nothing where there
-    /// were no lines or it is not to be shown.
+    /// were no lines, which it tells.
     std::optional<QString> load(FortuneLines lines);
+    /// Draws a saying of the pool, which must hold one, and takes it out where `takeOut`.
+    QString drawSaying(bool takeOut);
     /// Draws one saying and tells it, ending the round where the pool runs out.
     void draw();
     void startRefill();
     void refillRead(std::optional<FortuneLines> lines);
+    /// From the press that ran the pool out until the refill is taken in.
+    [[nodiscard]] bool refilling() const { return m_refillRead || m_readForRefill; }
     /// Answers what waits, unless held: the refill read, then the waiting presses.
     void answer();
 
@@ -80,10 +84,9 @@ private:
     RandomSource m_random;
     FortunePool m_pool;
     qsizetype m_lastLoadSize = 0;
-    std::unique_ptr<RefillRead> m_refillRead;
-    bool m_refilling = false;        // from the press that ran the pool out until the refill is in
-    bool m_refillingOneLine = false; // the pool that ran out held a file of one line
+    std::unique_ptr<RefillRead> m_refillRead;                   // the refill, being read
     std::optional<std::optional<FortuneLines>> m_readForRefill; // read, not yet taken in
+    bool m_refillingOneLine = false; // the pool that ran out held a file of one line
     qsizetype m_waitingPresses = 0;
     int m_holds = 0;
     bool m_answering = false;
