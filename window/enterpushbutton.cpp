@@ -44,7 +44,7 @@ bool EnterPushButton::eventFilter(QObject *watched, QEvent *event)
 
 bool EnterPushButton::repeatsAHeldKey(const QKeyEvent *press) const
 {
-    if (press->isAutoRepeat() || m_down.value(press->key()))
+    if (press->isAutoRepeat() || m_down.contains(press->key()))
         return true;
     // A time of 0 is none at all: events made by a program rather than a keyboard.
     const auto released = m_releasedAt.constFind(press->key());
@@ -54,7 +54,7 @@ bool EnterPushButton::repeatsAHeldKey(const QKeyEvent *press) const
 void EnterPushButton::notePress(const QKeyEvent *press)
 {
     if (pressesTheButton(press->key()))
-        m_down.insert(press->key(), true);
+        m_down.insert(press->key());
 }
 
 void EnterPushButton::noteRelease(const QKeyEvent *release)
@@ -62,7 +62,7 @@ void EnterPushButton::noteRelease(const QKeyEvent *release)
     // A release that the toolkit marks as a repeat's comes with the key still held.
     if (!pressesTheButton(release->key()) || release->isAutoRepeat())
         return;
-    m_down.insert(release->key(), false);
+    m_down.remove(release->key());
     m_releasedAt.insert(release->key(), release->timestamp());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 
 namespace window {
 
@@ -31,7 +32,7 @@ private:
 
     // The keys that press the button, down now, with the time each was last let go; a key
     // event to any of the program's widgets counts, as a box may take a key's release.
-    QHash<int, bool> m_down;
+    QSet<int> m_down;
     QHash<int, quint64> m_releasedAt;
 };
 
