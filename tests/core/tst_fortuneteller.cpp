@@ -50,22 +50,6 @@ bool takenFrom(QStringList all, const QStringList &some)
     return std::all_of(some.begin(), some.end(), [&all](const QString &one) { return all.removeOne(one); });
 }
 
-// What a teller told, in order: "saying", "end", "box" and "beep".
-struct Told
-{
-    explicit Told(FortuneTeller &teller)
-    {
-        QObject::connect(&teller, &FortuneTeller::sayingDrawn, &context,
-                         [this] { kinds.append(u"saying"_s); });
-        QObject::connect(&teller, &FortuneTeller::roundEnded, &context, [this] { kinds.append(u"end"_s); });
-        QObject::connect(&teller, &FortuneTeller::noFortunes, &context, [this] { kinds.append(u"box"_s); });
-        QObject::connect(&teller, &FortuneTeller::nothingLoaded, &context,
-                         [this] { kinds.append(u"beep"_s); });
-    }
-    QStringList kinds;
-    QObject context; // the connections go with the record
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(PressStep)
@@ -343,7 +327,8 @@ void TestFortuneTeller::pressesThatWaitAreAnsweredInTurn()
         teller.drawFortune();
     if (!readable)
         QVERIFY(applyChange(m_dir->path(), FileChange::ReplaceByDirectory));
-    const Told record(teller);
+    const qsizetype before = m_window->told.size();
+    const auto toldSince = [&] { return m_window->told.mid(before); };
 
     teller.drawFortune();
     if (held)
@@ -353,10 +338,10 @@ void TestFortuneTeller::pressesThatWaitAreAnsweredInTurn()
     if (held)
         teller.letGo();
 
-    QTRY_COMPARE_WITH_TIMEOUT(record.kinds, told, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(toldSince(), told, 30000);
     // Nothing else is left to come.
     QTest::qWait(50);
-    QCOMPARE(record.kinds, told);
+    QCOMPARE(toldSince(), told);
 }
 
 // While the teller is held, as while the window shows a box, a refill that comes in and the
@@ -367,7 +352,8 @@ void TestFortuneTeller::nothingIsToldWhileHeld()
     FortuneTeller &teller = makeTeller();
     load();
     writeFortuneFile(m_dir->path(), {});
-    const Told record(teller);
+    const qsizetype before = m_window->told.size();
+    const auto toldSince = [&] { return m_window->told.mid(before); };
 
     teller.drawFortune();
     teller.drawFortune();
@@ -376,10 +362,10 @@ void TestFortuneTeller::nothingIsToldWhileHeld()
     QTest::qWait(200);
     teller.letGo();
     QTest::qWait(50);
-    QCOMPARE(record.kinds, QStringList{u"end"_s});
+    QCOMPARE(toldSince(), QStringList{u"end"_s});
 
     teller.letGo();
-    QTRY_COMPARE_WITH_TIMEOUT(record.kinds, (QStringList{u"end"_s, u"beep"_s, u"box"_s}), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(toldSince(), (QStringList{u"end"_s, u"beep"_s, u"box"_s}), 30000);
 }
 
 // A teller that goes while its refill is being read stops the read and waits for it, and

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Stands in for the window: records what a fortune teller tells it to show, in order, as its
 // signals come.
 class WindowStandIn
@@ -22,20 +24,26 @@ public:
     {
         using fortunes::FortuneTeller;
         QObject::connect(&teller, &FortuneTeller::sayingDrawn, &m_context,
-                         [this](const QString &saying) { show(saying); });
-        QObject::connect(&teller, &FortuneTeller::roundEnded, &m_context, [this] { show(endOfRound); });
+                         [this](const QString &saying) { show(saying, u"saying"_s); });
+        QObject::connect(&teller, &FortuneTeller::roundEnded, &m_context,
+                         [this] { show(endOfRound, u"end"_s); });
         QObject::connect(&teller, &FortuneTeller::noFortunes, &m_context, [this] {
             ++boxes;
             ++answers;
+            told.append(u"box"_s);
         });
-        QObject::connect(&teller, &FortuneTeller::nothingLoaded, &m_context, [this] { ++beeps; });
+        QObject::connect(&teller, &FortuneTeller::nothingLoaded, &m_context, [this] {
+            ++beeps;
+            told.append(u"beep"_s);
+        });
     }
 
     QString fortuneText; // what the box shows now: the last saying, or endOfRound
     QStringList shown;   // every saying and end of a round, in turn
     int boxes = 0;       // the no-fortunes boxes
     int beeps = 0;
-    int answers = 0; // sayings, ends of rounds and boxes: a press is answered by one of them
+    int answers = 0;  // sayings, ends of rounds and boxes: a press is answered by one of them
+    QStringList told; // everything told, in order: "saying", "end", "box" and "beep"
 
     // Loads the teller's fortune file, read now, as at start-up; throws what the read throws.
     void load() { m_teller.loadFortunes(); }
@@ -50,11 +58,12 @@ public:
     }
 
 private:
-    void show(const QString &text)
+    void show(const QString &text, const QString &kind)
     {
         fortuneText = text;
         shown.append(text);
         ++answers;
+        told.append(kind);
     }
 
     fortunes::FortuneTeller &m_teller;
