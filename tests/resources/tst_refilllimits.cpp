@@ -79,6 +79,32 @@ rlim_t addressSpaceNow()
     return 0;
 }
 
+// A teller of a file of two sayings, the first of them shown, whose file has grown to
+// `lines` sayings since, so that the next press ends the round and reads it again.
+struct GrownFile
+{
+    explicit GrownFile(int lines)
+        : teller(FortuneSource(dir.path()))
+        , window(teller)
+    {
+        writeFortuneFile(dir.path(), numberedFortunes(2));
+        window.load();
+        writeFortuneFile(dir.path(), numberedFortunes(lines));
+    }
+
+    // The press that ends the round and starts the refill, then one that waits for it.
+    void pressOverTheRefill()
+    {
+        QVERIFY(window.press());
+        QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
+        QVERIFY(window.press());
+    }
+
+    QTemporaryDir dir;
+    FortuneTeller teller;
+    WindowStandIn window;
+};
+
 } // namespace
 
 // The refill where the system gives no more: no thread to read it on, no memory to read it
@@ -96,25 +122,19 @@ private slots:
 // Where no thread can be had, the refill is read on the teller's own thread.
 void TestRefillLimits::refillWithNoThreadIsReadOnTheTellersThread()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), numberedFortunes(2));
-    FortuneTeller teller(FortuneSource(dir.path()));
-    WindowStandIn window(teller);
-    window.load();
-    writeFortuneFile(dir.path(), numberedFortunes(5));
-
+    GrownFile grown(5);
+    QVERIFY(grown.dir.isValid());
     {
         // The user runs at least this process: no more may be started, threads included.
         const ResourceLimit oneProcess(RLIMIT_NPROC, 1);
         if (threadStarts())
             QSKIP("a limit on processes does not bind on this user");
-        QVERIFY(window.press());
-        QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
-        QVERIFY(window.press());
+        grown.pressOverTheRefill();
+        if (QTest::currentTestFailed())
+            return;
     }
-    QVERIFY(window.fortuneText.startsWith(u"saying "_s));
-    QCOMPARE(window.boxes, 0);
+    QVERIFY(grown.window.fortuneText.startsWith(u"saying "_s));
+    QCOMPARE(grown.window.boxes, 0);
 }
 
 // With the address space taken up to what the process has, neither a new thread's stack nor
@@ -123,29 +143,23 @@ void TestRefillLimits::refillWithNoMemoryFindsNoFortunes()
 {
     if (underAddressSanitizer)
         QSKIP("the sanitizer's shadow memory needs the whole address space");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    writeFortuneFile(dir.path(), numberedFortunes(2));
-    FortuneTeller teller(FortuneSource(dir.path()));
-    WindowStandIn window(teller);
-    window.load();
-    writeFortuneFile(dir.path(), numberedFortunes(1'000'000));
-
+    GrownFile grown(1'000'000);
+    QVERIFY(grown.dir.isValid());
     {
         const rlim_t now = addressSpaceNow();
         QVERIFY(now > 0);
         const ResourceLimit noMore(RLIMIT_AS, now + rlim_t(1024) * 1024);
         if (roomFor(std::size_t(64) * 1024 * 1024))
             QSKIP(addressSpaceLimitDoesNotBind);
-        QVERIFY(window.press());
-        QCOMPARE(window.fortuneText, WindowStandIn::endOfRound);
-        QVERIFY(window.press());
+        grown.pressOverTheRefill();
+        if (QTest::currentTestFailed())
+            return;
     }
-    QCOMPARE(window.boxes, 1);
+    QCOMPARE(grown.window.boxes, 1);
     // With room again, the file loads at the next refill... which a program that found no
     // fortunes never makes: its pool stays empty until it is started again.
-    QVERIFY(window.press());
-    QCOMPARE(window.boxes, 2);
+    QVERIFY(grown.window.press());
+    QCOMPARE(grown.window.boxes, 2);
 }
 
 QTEST_GUILESS_MAIN(TestRefillLimits)
