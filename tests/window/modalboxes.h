@@ -65,22 +65,31 @@ inline bool shownAsItIs(QMessageBox *box)
     return pixels(label) == pixels(&plain) && QKeySequence::mnemonic(label->text()).isEmpty();
 }
 
+// Runs `action`, showing every message box that is up meanwhile to `look` every 5 ms, as a
+// person looks at it; where `look` says so, presses its OK button.
+inline void lookAtEveryBox(const std::function<void()> &action,
+                           const std::function<bool(QMessageBox *)> &look)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&look] {
+        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && look(box))
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    action();
+}
+
 // Runs `action`, pressing OK on every message box that opens meanwhile, as a person would,
 // and returns what each box showed, in order.
 inline QList<SeenBox> pressOkOnEveryBox(const std::function<void()> &action)
 {
     QList<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
+    lookAtEveryBox(action, [&seen](QMessageBox *box) {
         seen.append({box->windowTitle(), textOf(box), box->icon(), box->standardButtons(),
                      box->parentWidget(), shownAsItIs(box)});
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return true;
     });
-    poll.start();
-    action();
     return seen;
 }

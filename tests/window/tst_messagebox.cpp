@@ -69,18 +69,15 @@ void TestMessageBox::sameTextComesUpInTheSameBox()
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QList<const QMessageBox *> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen.append(box);
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    for (const QString &text : {u"the same"_s, u"another"_s, u"the same"_s})
-        window::showMessageBox(&owner, u"HELP:"_s, text, QMessageBox::NoIcon);
+    lookAtEveryBox(
+        [&owner] {
+            for (const QString &text : {u"the same"_s, u"another"_s, u"the same"_s})
+                window::showMessageBox(&owner, u"HELP:"_s, text, QMessageBox::NoIcon);
+        },
+        [&seen](QMessageBox *box) {
+            seen.append(box);
+            return true;
+        });
 
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen[0], seen[2]);
@@ -99,21 +96,17 @@ void TestMessageBox::boxOfAWindowNotYetShownIsCentredOnTheScreen()
     // machine (qemu) comes a while later: it is given 5 s to get there.
     QPoint centre;
     QElapsedTimer shown;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!shown.isValid())
-            shown.start();
-        centre = box->frameGeometry().center();
-        if (centred(centre) || shown.elapsed() > 5000)
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    window::showMessageBox(&owner, u"Tavrik Fortune Teller"_s, u"The fortune file could not be read"_s,
-                           QMessageBox::Warning);
+    lookAtEveryBox(
+        [&owner] {
+            window::showMessageBox(&owner, u"Tavrik Fortune Teller"_s,
+                                   u"The fortune file could not be read"_s, QMessageBox::Warning);
+        },
+        [&](QMessageBox *box) {
+            if (!shown.isValid())
+                shown.start();
+            centre = box->frameGeometry().center();
+            return centred(centre) || shown.elapsed() > 5000;
+        });
 
     QVERIFY2(centred(centre), qPrintable(u"centred at %1,%2, the screen at %3,%4"_s.arg(centre.x())
                                              .arg(centre.y())
