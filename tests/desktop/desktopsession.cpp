@@ -142,6 +142,14 @@ QProcessEnvironment DesktopSession::sessionEnvironment() const
     return environment;
 }
 
+QProcessEnvironment DesktopSession::onTheAccessibilityBus() const
+{
+    QProcessEnvironment accessible;
+    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    return accessible;
+}
+
 void DesktopSession::makeProgramFolder()
 {
     m_folder = std::make_unique<QTemporaryDir>();

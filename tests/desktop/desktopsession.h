@@ -72,6 +72,9 @@ public:
     // The environment of a program of the session: its display, runtime folder, home (with
     // its caches, settings and data) and bus.
     [[nodiscard]] QProcessEnvironment sessionEnvironment() const;
+    // What a program needs over the session's environment to be on its accessibility bus, where
+    // a screen reader and the tests read it.
+    [[nodiscard]] QProcessEnvironment onTheAccessibilityBus() const;
     // Ends the session bus, and the accessibility bus with it.
     void stopBus();
 

@@ -57,9 +57,7 @@ void TestDesktopFolders::programInAFolderNamedInLatin1ReadsTheFileBesideIt()
     const QString work = m_session.inProgramFolder("work");
     writeFortuneFile(work, "in the working folder\r\n");
 
-    QProcessEnvironment accessible;
-    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_session.busAddress());
-    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const QProcessEnvironment accessible = m_session.onTheAccessibilityBus();
     m_session.startProgram(accessible, m_session.inProgramFolder("launch"), work);
     QVERIFY2(!m_session.waitForWindow("^The Tavrik").isEmpty(), "the main window did not appear");
     const QJsonObject tree = m_session.accessibilityTree();
@@ -108,9 +106,7 @@ void TestDesktopFolders::programInAFolderTooDeepToNameSaysSoAndReadsNothing()
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const bool rootHadOne = QFileInfo::exists("/fortunes.ini");
 
-    QProcessEnvironment accessible;
-    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_session.busAddress());
-    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const QProcessEnvironment accessible = m_session.onTheAccessibilityBus();
     m_session.startProgram(accessible, launcher);
     const QString box = m_session.waitForWindow("^Tavrik Fortune Teller$");
     QVERIFY2(!box.isEmpty(), "no box appeared");

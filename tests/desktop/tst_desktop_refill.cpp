@@ -22,16 +22,6 @@ constexpr qint64 gigabyte = 1'000'000'000;
 const QString endOfRound = u"Just oooooooooooooh for today"_s;
 
 // Whether the process holds the file open, as /proc tells.
-// The environment in which the program is on the session's accessibility bus, where the
-// test reads what its fortune box shows.
-QProcessEnvironment onTheBus(const DesktopSession &session)
-{
-    QProcessEnvironment accessible;
-    accessible.insert("DBUS_SESSION_BUS_ADDRESS", session.busAddress());
-    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    return accessible;
-}
-
 bool holdsOpen(qint64 pid, const QString &file)
 {
     const QByteArray canonical = QFile::encodeName(QFileInfo(file).canonicalFilePath());
@@ -75,7 +65,7 @@ private:
 QString TestDesktopRefill::startRefillOf(qint64 size)
 {
     writeFortuneFile(m_session.programFolder(), numberedFortunes(2));
-    QString window = m_session.startAndActivateMainWindow(onTheBus(m_session));
+    QString window = m_session.startAndActivateMainWindow(m_session.onTheAccessibilityBus());
     if (window.isEmpty())
         return {};
     writeSparseFortuneFile(m_session.programFolder(), size, numberedFortunes(3));
@@ -199,7 +189,7 @@ void TestDesktopRefill::heldKeyDrawsOnce()
     });
     bool ok = false;
     if (desktop == Desktop::WindowManager) {
-        QVERIFY2(!m_session.startAndActivateMainWindow(onTheBus(m_session)).isEmpty(),
+        QVERIFY2(!m_session.startAndActivateMainWindow(m_session.onTheAccessibilityBus()).isEmpty(),
                  "the main window did not appear or could not be activated");
     } else {
         QString display;
@@ -208,7 +198,7 @@ void TestDesktopRefill::heldKeyDrawsOnce()
         manager.terminate();
         QVERIFY(manager.waitForFinished(5000));
         m_session.setDisplay(display);
-        QProcessEnvironment environment = onTheBus(m_session);
+        QProcessEnvironment environment = m_session.onTheAccessibilityBus();
         if (desktop == Desktop::Wayland) {
             QProcessEnvironment westons = m_session.sessionEnvironment();
             weston.setProcessEnvironment(westons);

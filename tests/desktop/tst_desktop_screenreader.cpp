@@ -109,9 +109,7 @@ void TestDesktopScreenReader::makeUsersAccessibilitySocket()
 void TestDesktopScreenReader::screenReaderHearsTheClockTheSayingAndEachPress()
 {
     writeFortuneFile(m_session.programFolder(), numberedFortunes(5));
-    QProcessEnvironment accessible;
-    accessible.insert("DBUS_SESSION_BUS_ADDRESS", m_session.busAddress());
-    accessible.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const QProcessEnvironment accessible = m_session.onTheAccessibilityBus();
     const QString window = m_session.startAndActivateMainWindow(accessible);
     QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
     QTest::qWait(1500); // past the clock's first tick

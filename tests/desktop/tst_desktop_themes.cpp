@@ -62,9 +62,7 @@ void TestDesktopThemes::everyTextReadsAgainstItsBackgroundInEveryTheme()
     QFETCH(QString, colourScheme);
     QTemporaryDir config;
     QVERIFY(config.isValid());
-    QProcessEnvironment environment;
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_session.busAddress());
-    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QProcessEnvironment environment = m_session.onTheAccessibilityBus();
     if (!style.isEmpty())
         environment.insert("QT_STYLE_OVERRIDE", style);
     if (!colourScheme.isEmpty()) {
