@@ -44,7 +44,7 @@ template <typename Work> bool startOn(std::jthread &thread, Work &work)
 
 RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
 {
-    const auto read = [directory = programDirectory, context, done, stop = m_stop.get_token()] {
+    const auto read = [directory = programDirectory, context, done](const std::stop_token &stop) {
         try {
             handOver(context, done, readFortunesForRefill(directory, stop));
         } catch (const ReadStopped &) {
@@ -63,11 +63,6 @@ RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
         done(readFortunesForRefill(directory));
     };
     QMetaObject::invokeMethod(context, readHere, Qt::QueuedConnection);
-}
-
-RefillRead::~RefillRead()
-{
-    m_stop.request_stop();
 }
 
 } // namespace fortunes

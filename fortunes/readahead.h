@@ -48,11 +48,10 @@ public:
     RefillRead(NativePath programDirectory, QObject *context, Done done);
     RefillRead(const RefillRead &) = delete;
     RefillRead &operator=(const RefillRead &) = delete;
-    ~RefillRead();
+    ~RefillRead() = default;
 
 private:
-    std::stop_source m_stop;
-    std::jthread m_thread;
+    std::jthread m_thread; // going, asks its read to stop and waits for it
 };
 
 } // namespace fortunes
