@@ -47,7 +47,6 @@ class TestDesktopRefill : public DesktopTestCase
 private slots:
     void boxOpenedDuringARefillStandsOverAnUnchangedWindow();
     void closeDuringARefillEndsTheProgramAtOnce();
-    void windowDestroyedFromOutsideEndsTheProgram();
     void heldKeyDrawsOnce_data();
     void heldKeyDrawsOnce();
 
@@ -127,20 +126,6 @@ void TestDesktopRefill::closeDuringARefillEndsTheProgramAtOnce()
     // A sanitizer's own work at the exit is not the program's.
     if (!qEnvironmentVariableIsSet("ASAN_OPTIONS"))
         QVERIFY2(took < 100, qPrintable(u"the program ended %1 ms after the close"_s.arg(took)));
-}
-
-// Another client destroys the window (as `xdotool windowclose` does): the program ends.
-void TestDesktopRefill::windowDestroyedFromOutsideEndsTheProgram()
-{
-    writeFortuneFile(m_session.programFolder(), numberedFortunes(3));
-    const QString window = m_session.startAndActivateMainWindow();
-    QVERIFY2(!window.isEmpty(), "the main window did not appear or could not be activated");
-    bool ok = false;
-    m_session.runOnDisplay("xdotool", {"windowclose", window}, &ok);
-    QVERIFY(ok);
-    QVERIFY(m_session.program().waitForFinished(10000));
-    QCOMPARE(m_session.program().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_session.program().exitCode(), 0);
 }
 
 namespace {

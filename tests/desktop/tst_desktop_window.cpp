@@ -122,6 +122,7 @@ enum class Closing : std::uint8_t
 {
     WindowManager, // its close command, Alt+F4
     FileExit,      // File, then Exit, with the mouse
+    Destroyed,     // destroyed by another client, as `xdotool windowclose` does
 };
 
 } // namespace
@@ -199,6 +200,7 @@ void TestDesktopWindow::closingTheWindowEndsTheProgram_data()
     QTest::addColumn<Closing>("closing");
     QTest::newRow("window manager's close") << Closing::WindowManager;
     QTest::newRow("File, Exit with the mouse") << Closing::FileExit;
+    QTest::newRow("destroyed from outside") << Closing::Destroyed;
 }
 
 void TestDesktopWindow::closingTheWindowEndsTheProgram()
@@ -212,6 +214,8 @@ void TestDesktopWindow::closingTheWindowEndsTheProgram()
 
     if (closing == Closing::WindowManager) {
         m_session.runOnDisplay("xdotool", {"key", "alt+F4"}, &ok);
+    } else if (closing == Closing::Destroyed) {
+        m_session.runOnDisplay("xdotool", {"windowclose", window}, &ok);
     } else {
         m_session.runOnDisplay("xdotool", {"mousemove", "--window", window, "18", "8", "click", "1"}, &ok);
         QVERIFY(ok);
