@@ -6,8 +6,10 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
+#include <mutex>
 
 namespace fortunes {
 
@@ -16,16 +18,52 @@ std::future<FortuneLines> readFortunesAhead(NativePath programDirectory)
     return startAhead([directory = std::move(programDirectory)] { return readFortunes(directory); });
 }
 
-namespace {
-
-// Hands `lines` to `done` on `context`'s thread, from its event loop; nothing once `context` has
-// gone. A queued call's function is copied, so the lines go in a shared holder.
-void handOver(QObject *context, const RefillRead::Done &done, std::optional<FortuneLines> lines)
+// Takes the lines from the reading thread to the context's thread, from its event loop. They
+// pass under a lock, and the queued call that wakes the context's thread carries nothing: what
+// the one thread writes the other reads only through the lock, which a race checker sees too.
+// Going, it takes its queued call with it.
+class RefillHandOver : public QObject
 {
-    auto held = std::make_shared<std::optional<FortuneLines>>(std::move(lines));
-    const auto give = [done, held] { done(std::move(*held)); };
-    QMetaObject::invokeMethod(context, give, Qt::QueuedConnection);
-}
+    Q_OBJECT
+
+public:
+    RefillHandOver(QObject *context, RefillRead::Done done)
+        : m_context(context)
+        , m_done(std::move(done))
+    {
+        moveToThread(context->thread());
+    }
+
+    // From the reading thread.
+    void give(std::optional<FortuneLines> lines)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_lines = std::move(lines);
+        }
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+    }
+
+private slots:
+    void deliver()
+    {
+        std::optional<FortuneLines> lines;
+        {
+            const std::lock_guard lock(m_mutex);
+            lines = std::move(m_lines);
+        }
+        if (m_context)
+            m_done(std::move(lines));
+    }
+
+private:
+    QPointer<QObject> m_context;
+    RefillRead::Done m_done;
+    std::mutex m_mutex;
+    std::optional<FortuneLines> m_lines;
+};
+
+namespace {
 
 // Starts `work` on `thread`; false where no thread can be had.
 template <typename Work> bool startOn(std::jthread &thread, Work &work)
@@ -43,16 +81,18 @@ template <typename Work> bool startOn(std::jthread &thread, Work &work)
 } // namespace
 
 RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
+    : m_handOver(std::make_unique<RefillHandOver>(context, done))
 {
-    const auto read = [directory = programDirectory, context, done](const std::stop_token &stop) {
+    const auto read = [directory = programDirectory,
+                       handOver = m_handOver.get()](const std::stop_token &stop) {
         try {
-            handOver(context, done, readFortunesForRefill(directory, stop));
+            handOver->give(readFortunesForRefill(directory, stop));
         } catch (const ReadStopped &) {
             return; // the program is ending: nobody waits for the lines
         } catch (const std::bad_alloc &) {
             // No memory to hand the lines over: the refill finds none.
             if (!stop.stop_requested())
-                handOver(context, done, std::nullopt);
+                handOver->give(std::nullopt);
         }
     };
     if (startOn(m_thread, read))
@@ -65,4 +105,8 @@ RefillRead::RefillRead(NativePath programDirectory, QObject *context, Done done)
     QMetaObject::invokeMethod(context, readHere, Qt::QueuedConnection);
 }
 
+RefillRead::~RefillRead() = default;
+
 } // namespace fortunes
+
+#include "readahead.moc"

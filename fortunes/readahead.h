@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -17,6 +18,8 @@
 class QObject;
 
 namespace fortunes {
+
+class RefillHandOver;
 
 /// Starts `work` on a thread of its own, or, where no thread can be started, leaves it to run
 /// when its result is first asked for.
@@ -48,10 +51,11 @@ public:
     RefillRead(NativePath programDirectory, QObject *context, Done done);
     RefillRead(const RefillRead &) = delete;
     RefillRead &operator=(const RefillRead &) = delete;
-    ~RefillRead() = default;
+    ~RefillRead();
 
 private:
-    std::jthread m_thread; // going, asks its read to stop and waits for it
+    std::unique_ptr<RefillHandOver> m_handOver;
+    std::jthread m_thread; // going first, asks its read to stop and waits for it
 };
 
 } // namespace fortunes
