@@ -7,21 +7,24 @@
 
 namespace fortunes {
 
-/// The bytes of the open fortune file, for the line reader, read again where a signal broke
-/// a read off. Throws FortuneFileError where a read fails.
+/// The fortune file, open for reading, for the line reader. Opens only a regular file once
+/// links are followed, and never waits on one that is not (a pipe); reads again where a signal
+/// broke a read off. Throws FortuneFileError where the file cannot be opened or read. The
+/// system calls behind it are each platform's own.
 class FileBytes : public ByteStream
 {
 public:
-    /// The open file `file`, whose path is `path`; neither is owned.
-    FileBytes(int file, const NativePath &path)
-        : m_file(file)
-        , m_path(path)
-    {}
+    /// Opens the file at `path`, which must outlive this.
+    explicit FileBytes(const NativePath &path);
+    ~FileBytes() override;
+    /// The file's size when it was opened.
+    [[nodiscard]] qint64 size() const { return m_size; }
     qsizetype read(char *buffer, qsizetype most) override;
 
 private:
-    int m_file;
     const NativePath &m_path;
+    qintptr m_file = -1; // a descriptor, or Windows' handle
+    qint64 m_size = 0;
 };
 
 } // namespace fortunes

@@ -10,19 +10,29 @@
 
 namespace fortunes {
 
-/// A path as the file system holds it: bytes, which need not be valid text in any encoding.
-/// A folder named in Latin-1 on a UTF-8 system still opens by the bytes of its name.
+/// A path as the file system holds it. On Unix-like systems it is bytes, which need not be
+/// valid text in any encoding: a folder named in Latin-1 on a UTF-8 system still opens by the
+/// bytes of its name. On Windows it is UTF-16, as the system's wide calls take it, so that a
+/// folder of any name opens, whatever the ANSI code page.
 class NativePath
 {
 public:
-    NativePath() = default;
+#ifdef Q_OS_WIN
+    using Char = wchar_t;
+    using Storage = QString;
+#else
+    using Char = char;
+    using Storage = QByteArray;
     explicit NativePath(QByteArray bytes)
-        : m_bytes(std::move(bytes))
+        : m_path(std::move(bytes))
     {}
-    /// A path given as text, in the file system's encoding.
+#endif
+    NativePath() = default;
+    /// A path given as text.
     NativePath(const QString &path);
 
-    [[nodiscard]] const char *constData() const { return m_bytes.constData(); }
+    /// The path, ended by a zero, for the system's calls.
+    [[nodiscard]] const Char *constData() const;
     /// The path of `name` inside this folder.
     [[nodiscard]] NativePath joined(QByteArrayView name) const;
     /// The path as the user reads it: what is not valid text in the file system's encoding
@@ -30,7 +40,7 @@ public:
     [[nodiscard]] QString toDisplayString() const;
 
 private:
-    QByteArray m_bytes;
+    Storage m_path;
 };
 
 /// The system cannot tell where the running program's executable is.

@@ -16,7 +16,8 @@ namespace fortunes {
 
 namespace pages {
 
-/// `bytes` of fresh, zeroed memory; a large block is mapped on its own, in huge pages.
+/// `bytes` of fresh, zeroed memory; a large block is mapped on its own, in huge pages where
+/// the system gives them.
 /// Throws std::bad_alloc when the system has none to give.
 [[nodiscard]] void *map(std::size_t bytes);
 /// Makes a block of `bytes` hold `grownBytes`, keeping its first `usedBytes`; a block mapped

@@ -8,11 +8,11 @@
 #include "window/messagebox.h"
 #include "window/messages.h"
 #include "window/outsidedestroy.h"
+#include "window/platform.h"
 #include "window/startupmessages.h"
 
 #include "fortunes/fortunesource.h"
 #include "fortunes/fortuneteller.h"
-#include "fortunes/readahead.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,8 +22,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <future>
@@ -35,28 +33,6 @@ namespace window {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Loads the system's font configuration on a thread of its own: before the application
-// object is made, it loads while the toolkit reaches the display.
-std::future<void> loadFontConfigurationAhead()
-{
-    return fortunes::startAhead([] { FcInit(); });
-}
-
-// On a Wayland session with XWayland the window goes through X, where the window manager
-// frames it without a maximise button and it can centre itself; Wayland serves where there is
-// no XWayland. A platform the user chose always wins.
-void preferXWayland()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
-    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (x)
-        qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
-    else if (wayland)
-        qputenv("QT_QPA_PLATFORM", "wayland");
-}
 
 // Tells the toolkit the program's name, version, icon and desktop entry. The icon starts as
 // the 32-pixel picture alone: handing every rendition to the window system costs some ten
@@ -140,10 +116,9 @@ int runWindow(CommandLine &commandLine)
     // thread asks before the fortune file's reader can, which would otherwise be taken for it
     // (and the application object would then be made outside the main thread).
     (void)QThread::currentThread();
-    const std::future<void> fontConfiguration = loadFontConfigurationAhead();
+    const std::future<void> platform = prepareThePlatform();
     std::optional<fortunes::FortuneSource> source = sourceBeforeTheToolkit();
     std::optional<HeldStartUpMessages> heldMessages(std::in_place);
-    preferXWayland();
     QApplication app(commandLine.argc(), commandLine.argv());
     heldMessages.reset();
     const OutsideDestroyWatch outsideDestroy;
@@ -151,8 +126,8 @@ int runWindow(CommandLine &commandLine)
     source = sourceOnceTheToolkitIsUp(std::move(source));
     if (!source)
         return EXIT_FAILURE;
-    // The window's first font would load the configuration again if it were not there yet.
-    fontConfiguration.wait();
+    // The window's first font would load the font configuration again if it were not there yet.
+    platform.wait();
     fortunes::FortuneTeller teller(*std::move(source));
     MainWindow window(teller);
     if (!window.loadFortunes())

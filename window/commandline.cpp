@@ -153,9 +153,9 @@ std::optional<int> CommandLine::answer()
     // What cannot be written, to a full disk or a closed pipe, is an error, as it is for any
     // tool of the system.
     const auto answerWith = [](const QString &text) {
-        if (print(stdout, text))
+        QString why;
+        if (print(stdout, text, &why))
             return EXIT_SUCCESS;
-        const QString why = qt_error_string(errno);
         (void)print(stderr, u"%1: the answer could not be written: %2\n"_s.arg(executableName, why));
         return EXIT_FAILURE;
     };

@@ -2,12 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "window/terminal.h"
 
+#include <cerrno>
+
 namespace window {
 
-bool print(std::FILE *stream, const QString &text)
+bool print(std::FILE *stream, const QString &text, QString *why)
 {
     const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+    if (std::fflush(stream) == 0 && written && !std::ferror(stream))
+        return true;
+    if (why)
+        *why = qt_error_string(errno);
+    return false;
 }
 
 } // namespace window

@@ -12,12 +12,17 @@
 namespace fortunes {
 
 NativePath::NativePath(const QString &path)
-    : m_bytes(QFile::encodeName(path))
+    : m_path(QFile::encodeName(path))
 {}
+
+const char *NativePath::constData() const
+{
+    return m_path.constData();
+}
 
 NativePath NativePath::joined(QByteArrayView name) const
 {
-    QByteArray path = m_bytes;
+    QByteArray path = m_path;
     if (!path.endsWith('/'))
         path += '/';
     path.append(name);
@@ -26,7 +31,7 @@ NativePath NativePath::joined(QByteArrayView name) const
 
 QString NativePath::toDisplayString() const
 {
-    return QDir::toNativeSeparators(QFile::decodeName(m_bytes));
+    return QDir::toNativeSeparators(QFile::decodeName(m_path));
 }
 
 NativePath programDirectory(const QString &toolkitsAnswer)
