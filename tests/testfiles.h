@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 // The fortune file of a test's program directory.
 inline QString fortuneFileIn(const QString &directory)
@@ -62,6 +64,31 @@ inline bool hasEndlessProcFile()
            && QFile(QStringLiteral("/proc/kallsyms")).open(QIODevice::ReadOnly);
 }
 
+// Why what `stands` names cannot stand where the fortune file is on this system, or nothing
+// where it can: Windows has no named pipes in its folders, no /dev and no /proc, links that
+// are shortcut files, and no mode bits that bind a user.
+inline const char *cannotStandHere(Stands stands)
+{
+#ifdef Q_OS_WIN
+    switch (stands) {
+    case Stands::UnreadableFile:
+    case Stands::NothingInReadOnlyFolder:
+        return "Windows has no mode bits that bind a user";
+    case Stands::NamedPipe:
+        return "Windows has no named pipes in its folders";
+    case Stands::LinkToDevice:
+    case Stands::DanglingLink:
+    case Stands::LinkToEndlessProcFile:
+        return "Windows has no /dev, no /proc, and links that are shortcut files";
+    default:
+        return nullptr;
+    }
+#else
+    Q_UNUSED(stands);
+    return nullptr;
+#endif
+}
+
 // Puts what `stands` names where the fortune file of `directory` should be, a file holding
 // `bytes` for the kinds of file; false if that could not be done.
 inline bool putInPlace(const QString &directory, Stands stands, const QByteArray &bytes = {})
@@ -77,7 +104,11 @@ inline bool putInPlace(const QString &directory, Stands stands, const QByteArray
     case Stands::Directory:
         return QDir().mkdir(path);
     case Stands::NamedPipe:
+#ifdef Q_OS_WIN
+        return false;
+#else
         return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
     case Stands::LinkToDevice:
         return QFile::link(QStringLiteral("/dev/zero"), path);
     case Stands::DanglingLink:
@@ -138,6 +169,20 @@ enum class FileChange : std::uint8_t
 };
 Q_DECLARE_METATYPE(FileChange)
 
+// Why a change cannot be made to the fortune file on this system, or nothing where it can.
+inline const char *cannotChangeHere(FileChange change)
+{
+#ifdef Q_OS_WIN
+    if (change == FileChange::MakeUnreadable)
+        return "Windows has no mode bits that bind a user";
+    if (change == FileChange::ReplaceByNamedPipe)
+        return "Windows has no named pipes in its folders";
+#else
+    Q_UNUSED(change);
+#endif
+    return nullptr;
+}
+
 // Makes the change to the fortune file of a test's program directory; false if it failed.
 inline bool applyChange(const QString &directory, FileChange change, const QByteArray &bytes = {})
 {
@@ -156,7 +201,11 @@ inline bool applyChange(const QString &directory, FileChange change, const QByte
     case FileChange::ReplaceByDirectory:
         return QFile::remove(path) && QDir().mkdir(path);
     case FileChange::ReplaceByNamedPipe:
+#ifdef Q_OS_WIN
+        return false;
+#else
         return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
     }
     return false;
 }
@@ -175,6 +224,7 @@ inline constexpr bool underAddressSanitizer = false;
 inline constexpr bool underAddressSanitizer = false;
 #endif
 
+#ifndef Q_OS_WIN
 // Limits the address space of the test process, as a smaller machine or `ulimit -v` would,
 // for as long as it lives; then the old limit is back.
 class AddressSpaceLimit
@@ -214,6 +264,8 @@ inline bool addressSpaceLimitsBind()
 
 inline constexpr char addressSpaceLimitDoesNotBind[] =
     "a limit on the address space does not bind here, as under qemu-user";
+
+#endif
 
 // Makes the fortune file a sparse file of `size` bytes, which costs no disk: `start` and
 // then NUL bytes.

@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
+#include "fortunes/filebytes.h"
 #include "fortunes/fortunefile.h"
 
 #include "tests/lines.h"
 #include "tests/testfiles.h"
 
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace fortunes;
 using namespace Qt::StringLiterals;
@@ -25,16 +31,30 @@ private slots:
     void existingFileIsNeverRewritten();
     void aFileReadsAsItsBytesSplit_data();
     void aFileReadsAsItsBytesSplit();
+    void fileHeldWithoutSharingIsAnError();
+    void editorsMaySaveWhileTheFileIsRead();
+    void pathLongerThanTheOldLimitLoads();
 };
 
 void TestFortuneFile::pathJoinsProgramDirectoryAndFileName_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("path");
+#ifdef Q_OS_WIN
+    QTest::newRow("ordinary folder") << R"(C:\Program Files\Tavrik)"
+                                     << R"(C:\Program Files\Tavrik\fortunes.ini)";
+    QTest::newRow("root of a drive") << R"(D:\)"
+                                     << R"(D:\fortunes.ini)";
+    QTest::newRow("a share") << R"(\\server\games)"
+                             << R"(\\server\games\fortunes.ini)";
+    QTest::newRow("given with slashes") << "C:/Games"
+                                        << R"(C:\Games\fortunes.ini)";
+#else
     QTest::newRow("ordinary directory") << "/opt/tavrik"
                                         << "/opt/tavrik/fortunes.ini";
     QTest::newRow("root of the file system") << "/"
                                              << "/fortunes.ini";
+#endif
 }
 
 void TestFortuneFile::pathJoinsProgramDirectoryAndFileName()
@@ -60,8 +80,14 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason_data()
         << Stands::LinkToDevice << FortuneFileError::Step::Opening << "This is a device, not a file.";
     QTest::newRow("a dangling link") << Stands::DanglingLink << FortuneFileError::Step::Opening
                                      << "No such file or directory";
+    // In the system's own words: Windows' for a folder that is not there.
+#ifdef Q_OS_WIN
+    const QString noFolder = qt_error_string(ERROR_PATH_NOT_FOUND);
+#else
+    const QString noFolder = u"No such file or directory"_s;
+#endif
     QTest::newRow("a program directory that does not exist")
-        << Stands::NoProgramDirectory << FortuneFileError::Step::Creating << "No such file or directory";
+        << Stands::NoProgramDirectory << FortuneFileError::Step::Creating << noFolder;
 }
 
 void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
@@ -69,6 +95,8 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
     QFETCH(Stands, stands);
     QFETCH(FortuneFileError::Step, step);
     QFETCH(QString, reason);
+    if (const char *const why = cannotStandHere(stands))
+        QSKIP(why);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = fortuneFileIn(dir.path());
@@ -92,6 +120,8 @@ void TestFortuneFile::failuresNameThePathTheStepAndTheReason()
 // A /proc file says it is empty and then yields megabytes: the reading stops at a bound.
 void TestFortuneFile::fileThatGrowsPastTheBoundIsAnError()
 {
+    if (const char *const why = cannotStandHere(Stands::LinkToEndlessProcFile))
+        QSKIP(why);
     if (!hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QTemporaryDir dir;
@@ -170,4 +200,67 @@ void TestFortuneFile::aFileReadsAsItsBytesSplit()
 }
 
 QTEST_GUILESS_MAIN(TestFortuneFile)
+// Windows' own bad input: a file that another program holds open and shares with nobody fails
+// to open, in the system's own words, and is left as it was.
+void TestFortuneFile::fileHeldWithoutSharingIsAnError()
+{
+#ifndef Q_OS_WIN
+    QSKIP("an open that shares with nobody is Windows'");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), "one\r\ntwo\r\n");
+    const NativePath path = fortuneFilePath(dir.path());
+    const HANDLE held = CreateFileW(path.constData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    auto release = qScopeGuard([&] { CloseHandle(held); });
+    try {
+        ensureFortuneFileExists(path);
+        (void)readFortuneFile(path);
+        QFAIL("no error was reported");
+    } catch (const FortuneFileError &error) {
+        QCOMPARE(error.step(), FortuneFileError::Step::Opening);
+        QCOMPARE(error.reason(), qt_error_string(ERROR_SHARING_VIOLATION));
+    }
+    CloseHandle(held);
+    release.dismiss();
+    QCOMPARE(readFortuneFileBytes(dir.path()), QByteArray("one\r\ntwo\r\n"));
+#endif
+}
+
+// While the file is open for reading, an editor can write it over, as Notepad saves, and
+// delete it: the reader shares it with every other program.
+void TestFortuneFile::editorsMaySaveWhileTheFileIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFortuneFile(dir.path(), "one\r\ntwo\r\n");
+    const NativePath path = fortuneFilePath(dir.path());
+    const FileBytes reading(path);
+    writeFortuneFile(dir.path(), "three\r\n");
+    QCOMPARE(readFortuneFileBytes(dir.path()), QByteArray("three\r\n"));
+    QVERIFY(QFile::remove(fortuneFileIn(dir.path())));
+}
+
+// A folder deeper than the 260 characters that Windows' calls once allowed: the file is
+// created and read there all the same.
+void TestFortuneFile::pathLongerThanTheOldLimitLoads()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString folder = dir.path();
+    while (folder.size() <= 300)
+        folder += u"/a folder with a long name, one of several"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const NativePath path = fortuneFilePath(folder);
+    QVERIFY(path.toDisplayString().size() > 300);
+    QVERIFY(!fortuneFileIsThere(path));
+    ensureFortuneFileExists(path);
+    QVERIFY(fortuneFileIsThere(path));
+    QCOMPARE(readFortuneFile(path).size(), 0);
+    writeFortuneFile(folder, "deep down\r\n");
+    QCOMPARE(textsOf(readFortuneFile(path)), QStringList{u"deep down"_s});
+}
+
 #include "tst_fortunefile.moc"

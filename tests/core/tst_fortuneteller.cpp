@@ -270,6 +270,8 @@ void TestFortuneTeller::refillThatFindsNoFortunes()
 {
     QFETCH(FileChange, change);
     QFETCH(int, beeps);
+    if (const char *const why = cannotChangeHere(change))
+        QSKIP(why);
     writeFortuneFile(m_dir->path(), "one\r\ntwo\r\n");
     makeTeller();
     load();
@@ -532,6 +534,8 @@ void TestFortuneTeller::readAheadLoadsAsALoadNowDoes()
 {
     QFETCH(FileChange, change);
     QFETCH(QByteArray, bytes);
+    if (const char *const why = cannotChangeHere(change))
+        QSKIP(why);
     writeFortuneFile(m_dir->path(), "x\r\n");
     QVERIFY(applyChange(m_dir->path(), change, bytes));
     const auto sameDraws = [] { return scripted(std::make_shared<QList<double>>(QList{0.5})); };

@@ -76,7 +76,8 @@ QByteArray utf16(const QString &text, bool littleEndian)
 void TestBadInput::initTestCase()
 {
     ignoreOffscreenSizeHintWarnings();
-    if (!filePermissionsApply())
+    // Where no mode bits bind a user (Windows), the cases that need them skip by name.
+    if (!filePermissionsApply() && !cannotStandHere(Stands::UnreadableFile))
         QFAIL("file permissions do not bind this user, so the permission cases could not fail; "
               "run them as an unprivileged user");
 }
@@ -179,6 +180,8 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     QFETCH(QString, reported);
     QTemporaryDir &dir = *m_dir;
     const QString path = fortuneFileIn(dir.path());
+    if (const char *const why = cannotStandHere(stands))
+        QSKIP(why);
     if (stands == Stands::LinkToEndlessProcFile && !hasEndlessProcFile())
         QSKIP("this system has no readable /proc/kallsyms");
     QVERIFY(putInPlace(dir.path(), stands, bytes));
@@ -191,7 +194,7 @@ void TestBadInput::whatCannotBeLoadedIsReported()
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(reported), qPrintable(boxes[0].text));
-    QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
     QVERIFY(loadedWindow.boxText().isEmpty());
     const QFileInfo info(path);
     switch (stands) {
@@ -262,6 +265,8 @@ void TestBadInput::fileChangedBetweenRefills()
     QFETCH(QByteArray, bytes);
     QFETCH(int, poolAfterRefill);
     QFETCH(NextPress, nextPress);
+    if (const char *const why = cannotChangeHere(change))
+        QSKIP(why);
     QTemporaryDir &dir = *m_dir;
     const QString path = fortuneFileIn(dir.path());
     writeFortuneFile(dir.path(), numberedFortunes(3));

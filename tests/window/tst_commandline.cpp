@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
 #include <sched.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -240,6 +242,9 @@ void TestCommandLine::withoutADisplayOneLineSaysWhatToDo_data()
 // with a failure of its own, not an abort, whoever chose the window system.
 void TestCommandLine::withoutADisplayOneLineSaysWhatToDo()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has one window system, and it is always there");
+#endif
     QFETCH(QString, display);
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
@@ -282,6 +287,9 @@ void TestCommandLine::aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall_
 // is no display, as ever. The status is 1.
 void TestCommandLine::aWaylandSessionWithoutTheToolkitsWaylandSaysWhatToInstall()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has one window system, and it is always there");
+#endif
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QFETCH(bool, waylandDisplay);
@@ -331,7 +339,12 @@ void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    for (const char *said : {"\"tavrik-no-such-platform\"", "offscreen", "xcb"})
+#ifdef Q_OS_WIN
+    const char *const native = "windows";
+#else
+    const char *const native = "xcb";
+#endif
+    for (const char *said : {"\"tavrik-no-such-platform\"", "offscreen", native})
         QVERIFY2(standardError.contains(said), qPrintable(standardError));
 }
 
@@ -340,6 +353,9 @@ void TestCommandLine::aWindowSystemThatDoesNotExistIsNamedWithThoseThatDo()
 // On one processor the reader, if let, often gets to the toolkit's thread data first.
 void TestCommandLine::theToolkitStartsOnTheMainThread()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("the program is held to one processor with Linux's sched_setaffinity");
+#else
     const ProgramCopy copy;
     QVERIFY(copy.make());
     QFile sayings(copy.inFolder(u"fortunes.ini"_s));
@@ -373,6 +389,7 @@ void TestCommandLine::theToolkitStartsOnTheMainThread()
         const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(!standardError.contains("main() thread"), qPrintable(standardError));
     }
+#endif
 }
 
 void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError_data()
@@ -385,6 +402,9 @@ void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError_data()
 // An answer to a full disk fails, and says why, as the system's own tools do.
 void TestCommandLine::anAnswerThatCannotBeWrittenIsAnError()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no /dev/full to stand for a full disk");
+#endif
     QFETCH(QString, option);
     QProcess program;
     program.setProcessEnvironment(programEnvironment());

@@ -31,9 +31,11 @@
 
 #include <cstdint>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using window::MainWindow;
@@ -62,6 +64,7 @@ private slots:
     void helpItemsShowTheirBoxesInOrder_data();
     void helpItemsShowTheirBoxesInOrder();
     void folderNamedInLatin1IsReadAndShownInTheHelp();
+    void folderOfAnyNameIsReadAndShownInTheHelp();
     void folderNamedWithAnAmpersandShowsAsItIs_data();
     void folderNamedWithAnAmpersandShowsAsItIs();
     void controlCharactersShowAsVisibleSymbols();
@@ -535,7 +538,7 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
     QCOMPARE(boxes.size(), captions.size());
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         QCOMPARE(boxes[i].caption, captions[i]);
-        const QString expected = QString(texts[i]).replace("%DIR%", m_dir->path());
+        const QString expected = QString(texts[i]).replace("%DIR%", QDir::toNativeSeparators(m_dir->path()));
         QCOMPARE(boxes[i].text, expected);
         QCOMPARE(boxes[i].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes[i].buttons, QMessageBox::Ok);
@@ -550,6 +553,9 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
 // it with a replacement character where its name cannot be shown.
 void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows names its folders in UTF-16, never in bytes of another encoding");
+#else
     const QByteArray folder = QFile::encodeName(m_dir->path()) + "/caf\xe9";
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
     // The temporary folder cannot remove by text what is not named in it.
@@ -573,6 +579,28 @@ void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
         pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
+#endif
+}
+
+// A folder named in letters of no one code page, Cyrillic, Japanese and an emoji (outside the
+// ANSI code page of any Windows), holds the file the window reads and is named in the help
+// as it is.
+void TestMainWindow::folderOfAnyNameIsReadAndShownInTheHelp()
+{
+    const QString folder =
+        m_dir->filePath(u"\u0413\u0430\u0434\u0430\u043b\u043a\u0430 \u5360\u3044 \U0001f960"_s);
+    QVERIFY(QDir().mkdir(folder));
+    writeFortuneFile(folder, "beside the program\r\n");
+    LoadedWindow loadedWindow{folder};
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(mainWindow.loadFortunes());
+    QCOMPARE(loadedWindow.box()->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].text.endsWith(QDir::toNativeSeparators(folder)), qPrintable(boxes[1].text));
 }
 
 void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs_data()
@@ -606,7 +634,7 @@ void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs()
         boxes.removeFirst();
     }
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes[0].text.contains(u"/R&D_dir"_s), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(folder)), qPrintable(boxes[0].text));
     QVERIFY(boxes[0].shownAsItIs);
 }
 
@@ -714,7 +742,8 @@ void TestMainWindow::startUpFailureIsReportedWithPathAndReason()
     QVERIFY(!loaded);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QString("Tavrik Fortune Teller"));
-    QVERIFY2(boxes[0].text.contains(fortuneFileIn(m_dir->path()) + "\n"), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(fortuneFileIn(m_dir->path())) + "\n"),
+             qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].text.trimmed().endsWith("fortunes.ini")); // the system's reason follows
     QVERIFY(!mainWindow.isVisible());
     QCOMPARE(loadedWindow.answers, 0);
