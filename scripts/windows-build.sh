@@ -31,6 +31,9 @@ if [ "${VERSION_CODENAME:-}" != trixie ]; then
     exit
 fi
 
+# The time every file of the build and of what users download carries.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
 started=$(date +%s)
 took() {
     elapsed=$(($(date +%s) - started))
@@ -47,11 +50,13 @@ install_missing_packages "building and testing the program for Windows needs" \
     xvfb xauth openbox xdotool x11-utils imagemagick
 
 # The options say what the program needs of the toolkit and no more: its widgets, the Windows
-# and offscreen platforms, the test library. Debian's source leaves out the tablet header
-# (its licence forbids changes), so tablets go; GCC's stack protection needs a library the
-# toolkit does not link, and stack clash protection is what Windows' own guard pages do.
+# and offscreen platforms, the test library, and OpenGL, without which the Windows platform of
+# Qt 6.8 does not compile. Debian's source leaves out the tablet header (its licence forbids
+# changes), so tablets go; GCC's stack protector left __stack_chk_fail undefined, and its
+# stack clash protection, which Windows' guard pages stand for, stopped GCC 12. A unity
+# build compiles it in less time.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_options="-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+qt_options="-DCMAKE_BUILD_TYPE=Release -DQT_UNITY_BUILD=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DQT_GENERATE_SBOM=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
     -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=ON
     -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON -DFEATURE_opengl_desktop=OFF -DFEATURE_vulkan=OFF
@@ -132,11 +137,20 @@ WINEDEBUG=-all wineboot --init >/dev/null 2>&1
 wineserver --kill 2>/dev/null || true
 took "Tested"
 
-echo "== Making the portable zip and the installer"
+echo "== Making the portable zip and the installer, twice: the same bytes each time"
+version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+made="build/windows/TavrikFortuneTeller-$version-windows-x64.zip build/windows/TavrikFortuneTeller-$version-windows-x64-setup.exe"
 scripts/windows-package.sh "$build" "$qt" "$gcc_runtime" "/usr/$triplet/lib"
+# shellcheck disable=SC2086
+first=$(sha256sum $made)
+scripts/windows-package.sh "$build" "$qt" "$gcc_runtime" "/usr/$triplet/lib" >/dev/null
+# shellcheck disable=SC2086
+if [ "$(sha256sum $made)" != "$first" ]; then
+    echo "The zip or the installer came out different the second time." >&2
+    exit 1
+fi
 
 echo "== What users download, under Wine"
-version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 tests/windows/what-users-download.sh "build/windows/TavrikFortuneTeller-$version-windows-x64.zip" \
     "build/windows/TavrikFortuneTeller-$version-windows-x64-setup.exe"
 took "Done"

@@ -59,9 +59,13 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licences/GPL-3.0.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/GCC-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
 
-# Without their symbols, which a user's machine has no use for: a third of the size.
+# Without their symbols, which a user's machine has no use for: a third of the size. Strip
+# writes the time of SOURCE_DATE_EPOCH into each file's header, as makensis does into the
+# installer's, rather than the time of the run.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
+epoch=$SOURCE_DATE_EPOCH
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec $triplet-strip --strip-unneeded {} +
-epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 find "$stage" -exec touch -h -d "@$epoch" {} +
@@ -93,6 +97,6 @@ for folder in $(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_
     printf 'RMDir "$INSTDIR\\%s"\n' "$(windows_path "$folder")"
 done >>"$lists/unfiles.nsh"
 installer=$out/TavrikFortuneTeller-$version-windows-x64-setup.exe
-SOURCE_DATE_EPOCH=$epoch makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DFILES="$lists/files.nsh" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DFILES="$lists/files.nsh" \
     -DUNFILES="$lists/unfiles.nsh" -DOUTFILE="$PWD/$installer" resources/windows/installer.nsi
 echo "== Wrote $installer ($(du -k "$installer" | cut -f 1) KiB)"
