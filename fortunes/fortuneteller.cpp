@@ -19,11 +19,11 @@ FortuneTeller::~FortuneTeller()
 
 void FortuneTeller::loadFortunes()
 {
-    if (const std::optional<QString> saying = load(m_source.read()))
-        emit sayingDrawn(*saying);
+    if (const std::optional<Saying> saying = load(m_source.read()))
+        emit sayingDrawn(saying->text, saying->goesOn);
 }
 
-std::optional<QString> FortuneTeller::load(FortuneLines lines)
+std::optional<Saying> FortuneTeller::load(FortuneLines lines)
 {
     m_lastLoadSize = lines.size();
     m_pool.fill(std::move(lines).takeParts());
@@ -37,12 +37,19 @@ std::optional<QString> FortuneTeller::load(FortuneLines lines)
     return drawSaying(m_lastLoadSize > 1);
 }
 
-QString FortuneTeller::drawSaying(bool takeOut)
+Saying FortuneTeller::drawSaying(bool takeOut)
 {
     const qsizetype index = drawIndex(m_random(), m_pool.count() - 1);
-    QString saying = m_pool.at(index, sayingLimit + 1);
+    // One character more than the limit tells whether the saying goes on.
+    Saying saying{m_pool.at(index, sayingLimit + 1), false};
     if (takeOut)
         m_pool.removeAt(index);
+    if (saying.text.size() > sayingLimit) {
+        saying.goesOn = true;
+        saying.text.truncate(sayingLimit);
+        if (saying.text.back().isHighSurrogate())
+            saying.text.chop(1);
+    }
     return saying;
 }
 
@@ -62,9 +69,9 @@ void FortuneTeller::draw()
         emit noFortunes();
         return;
     }
-    const QString saying = drawSaying(true);
+    const Saying saying = drawSaying(true);
     if (m_pool.count() != 0) {
-        emit sayingDrawn(saying);
+        emit sayingDrawn(saying.text, saying.goesOn);
         return;
     }
     // The round ends at once; the refill, once read, draws the first saying of the next
@@ -115,10 +122,10 @@ void FortuneTeller::answer()
         // A refill that could not read the file leaves the pool empty, and the next press
         // says there are no fortunes. A file that had one line and still has one shows that
         // line: a press on it shows its saying at every press.
-        const std::optional<QString> saying = lines ? load(*std::move(lines)) : std::nullopt;
+        const std::optional<Saying> saying = lines ? load(*std::move(lines)) : std::nullopt;
         if (m_refillingOneLine) {
             if (saying && m_lastLoadSize == 1)
-                emit sayingDrawn(*saying);
+                emit sayingDrawn(saying->text, saying->goesOn);
             else
                 emit roundEnded();
         }

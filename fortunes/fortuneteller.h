@@ -17,9 +17,15 @@ namespace fortunes {
 
 class RefillRead;
 
+/// A saying as a draw hands it over.
+struct Saying
+{
+    QString text; // up to sayingLimit characters of it
+    bool goesOn;  // past them
+};
+
 /// How much of a saying a draw hands over: many times what the fortune box can show at its
-/// smallest size, and little enough that a saying of megabytes costs no more to show. One
-/// character more tells that the saying goes on.
+/// smallest size, and little enough that a saying of megabytes costs no more to show.
 inline constexpr qsizetype sayingLimit = 5000;
 
 /// The pool of sayings: loads the lines of its source's fortune file into it, draws sayings
@@ -56,8 +62,9 @@ public:
     [[nodiscard]] const FortuneSource &source() const { return m_source; }
 
 signals:
-    /// A saying drawn: its first sayingLimit characters, and one more where it goes on.
-    void sayingDrawn(const QString &saying);
+    /// A saying drawn: its first sayingLimit characters (one fewer rather than half a
+    /// surrogate pair), and whether it goes on past them.
+    void sayingDrawn(const QString &saying, bool goesOn);
     /// The pool ran out; the refill's first saying is drawn unseen.
     void roundEnded();
     /// A press found the pool empty.
@@ -68,9 +75,9 @@ signals:
 private:
     /// Fills the pool with `lines` and draws one of them: the saying, or nothing where there
     /// were no lines, which it tells.
-    std::optional<QString> load(FortuneLines lines);
+    std::optional<Saying> load(FortuneLines lines);
     /// Draws a saying of the pool, which must hold one, and takes it out where `takeOut`.
-    QString drawSaying(bool takeOut);
+    Saying drawSaying(bool takeOut);
     /// Draws one saying and tells it, ending the round where the pool runs out.
     void draw();
     void startRefill();

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/boxtext.h"
 
-#include "fortunes/fortuneteller.h"
-
 #include <QLocale>
 
 namespace window {
@@ -47,12 +45,11 @@ QStringView startOf(QStringView text, qsizetype maxLength)
     return text;
 }
 
-BoxText sayingInBox(const QString &saying)
+BoxText sayingInBox(const QString &saying, bool goesOn)
 {
-    const bool cut = saying.size() > fortunes::sayingLimit;
-    QString shown = QLocale().toUpper(startOf(saying, fortunes::sayingLimit).toString());
+    QString shown = QLocale().toUpper(saying);
     showControlCharacters(shown);
-    if (cut)
+    if (goesOn)
         shown += ellipsis;
     // Three line breaks put the saying on the fourth line of the box.
     return {QStringLiteral("\r\n\r\n\r\n") + shown, upToTheToolTipLimit(shown)};

@@ -23,10 +23,10 @@ struct BoxText
 
 /// A saying as the fortune box shows it: on the fourth line, in capitals, with control
 /// characters other than tab and line feed as their visible symbols (C1 controls as the
-/// replacement character). A saying longer than fortunes::sayingLimit characters is shown
-/// up to there, then "…". A tooltip and a screen reader are given it without the line
-/// breaks that place it, up to toolTipLimit characters, then "…".
-[[nodiscard]] BoxText sayingInBox(const QString &saying);
+/// replacement character), then "…" where it `goesOn` past what was drawn of it. A tooltip
+/// and a screen reader are given it without the line breaks that place it, up to
+/// toolTipLimit characters, then "…".
+[[nodiscard]] BoxText sayingInBox(const QString &saying, bool goesOn);
 
 /// A text the box shows as it is, such as the end of a round.
 [[nodiscard]] BoxText textInBox(const QString &text);

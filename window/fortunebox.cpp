@@ -34,9 +34,9 @@ FortuneBox::FortuneBox(QWidget *parent)
     setAccessibleName(fortuneBoxName);
 }
 
-void FortuneBox::showSaying(const QString &saying)
+void FortuneBox::showSaying(const QString &saying, bool goesOn)
 {
-    display(sayingInBox(saying));
+    display(sayingInBox(saying, goesOn));
 }
 
 void FortuneBox::showText(const QString &text)

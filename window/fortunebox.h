@@ -18,7 +18,7 @@ public:
     explicit FortuneBox(QWidget *parent = nullptr);
 
     /// Shows a saying that was drawn.
-    void showSaying(const QString &saying);
+    void showSaying(const QString &saying, bool goesOn);
     /// Shows a text as it is, such as the end of a round.
     void showText(const QString &text);
 

@@ -115,7 +115,7 @@ void MainWindow::connectTeller()
 {
     using fortunes::FortuneTeller;
     connect(&m_teller, &FortuneTeller::sayingDrawn, this,
-            [this](const QString &saying) { m_fortuneBox->showSaying(saying); });
+            [this](const QString &saying, bool goesOn) { m_fortuneBox->showSaying(saying, goesOn); });
     connect(&m_teller, &FortuneTeller::roundEnded, this, [this] { m_fortuneBox->showText(endOfRoundText); });
     connect(&m_teller, &FortuneTeller::noFortunes, this,
             [this] { showBox(noFortunesCaption, noFortunesText, QMessageBox::Warning); });

@@ -65,6 +65,8 @@ private slots:
     void loadThatFindsNoLinesBeepsAndShowsNothing();
     void startUpShowsOneFortuneAndTakesItOut();
     void middleOfThreeComesUpTwiceAsOften();
+    void drawHandsOverASayingUpToTheLimit_data();
+    void drawHandsOverASayingUpToTheLimit();
     void everyNMinusOnethPressShowsEndOfRound_data();
     void everyNMinusOnethPressShowsEndOfRound();
     void pressThatEmptiesThePoolRefillsAndDrawsOnce();
@@ -184,6 +186,31 @@ void TestFortuneTeller::middleOfThreeComesUpTwiceAsOften()
     QVERIFY2(near(seen[u"a"_s], 0.25), qPrintable(QString::number(seen[u"a"_s])));
     QVERIFY2(near(seen[u"b"_s], 0.50), qPrintable(QString::number(seen[u"b"_s])));
     QVERIFY2(near(seen[u"c"_s], 0.25), qPrintable(QString::number(seen[u"c"_s])));
+}
+
+void TestFortuneTeller::drawHandsOverASayingUpToTheLimit_data()
+{
+    QTest::addColumn<QString>("saying");
+    QTest::addColumn<QString>("handed");
+    QTest::addColumn<bool>("goesOn");
+    const QString a(sayingLimit, u'a');
+    QTest::newRow("a saying at the limit, whole") << a << a << false;
+    QTest::newRow("a saying past it, up to it") << a + u'b' << a << true;
+    QTest::newRow("never half a surrogate pair") << a.chopped(1) + u"\U0001F600"_s << a.chopped(1) << true;
+}
+
+// However long the saying, a draw hands over no more than the limit, and says whether it
+// goes on.
+void TestFortuneTeller::drawHandsOverASayingUpToTheLimit()
+{
+    QFETCH(QString, saying);
+    QFETCH(QString, handed);
+    QFETCH(bool, goesOn);
+    writeFortuneFile(m_dir->path(), saying.toUtf8() + "\n");
+    makeTeller();
+    load();
+    QCOMPARE(m_window->fortuneText, handed);
+    QCOMPARE(m_window->goesOn, goesOn);
 }
 
 void TestFortuneTeller::everyNMinusOnethPressShowsEndOfRound_data()

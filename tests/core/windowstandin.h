@@ -24,7 +24,10 @@ public:
     {
         using fortunes::FortuneTeller;
         QObject::connect(&teller, &FortuneTeller::sayingDrawn, &m_context,
-                         [this](const QString &saying) { show(saying, u"saying"_s); });
+                         [this](const QString &saying, bool sayingGoesOn) {
+                             goesOn = sayingGoesOn;
+                             show(saying, u"saying"_s);
+                         });
         QObject::connect(&teller, &FortuneTeller::roundEnded, &m_context,
                          [this] { show(endOfRound, u"end"_s); });
         QObject::connect(&teller, &FortuneTeller::noFortunes, &m_context, [this] {
@@ -39,6 +42,7 @@ public:
     }
 
     QString fortuneText; // what the box shows now: the last saying, or endOfRound
+    bool goesOn = false; // whether the last saying goes on past what was drawn of it
     QStringList shown;   // every saying and end of a round, in turn
     int boxes = 0;       // the no-fortunes boxes
     int beeps = 0;

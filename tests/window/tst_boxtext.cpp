@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/boxtext.h"
 
-#include "fortunes/fortuneteller.h"
-
 #include <QTest>
 
-using fortunes::sayingLimit;
 using namespace window;
 using namespace Qt::StringLiterals;
 
@@ -22,50 +19,40 @@ private slots:
 void TestBoxText::sayingShowsInCapitalsOnTheFourthLine_data()
 {
     QTest::addColumn<QString>("saying");
+    QTest::addColumn<bool>("goesOn"); // past what was drawn of it
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("told"); // what a tooltip and a screen reader are given
-    QTest::newRow("plain saying") << "good luck"
-                                  << "\r\n\r\n\r\nGOOD LUCK"
+    QTest::newRow("plain saying") << "good luck" << false << "\r\n\r\n\r\nGOOD LUCK"
                                   << "GOOD LUCK";
-    QTest::newRow("empty saying is the line breaks alone") << ""
-                                                           << "\r\n\r\n\r\n"
+    QTest::newRow("empty saying is the line breaks alone") << "" << false << "\r\n\r\n\r\n"
                                                            << "";
-    QTest::newRow("a saying that begins with blank lines keeps them") << "\n\nlate"
-                                                                      << "\r\n\r\n\r\n\n\nLATE"
-                                                                      << "\n\nLATE";
+    QTest::newRow("a saying that begins with blank lines keeps them")
+        << "\n\nlate" << false << "\r\n\r\n\r\n\n\nLATE"
+        << "\n\nLATE";
     QTest::newRow("letters beyond ASCII")
-        << u"straße à ça"_s << u"\r\n\r\n\r\nSTRASSE À ÇA"_s << u"STRASSE À ÇA"_s;
-    QTest::newRow("markup is just text") << "<b>hi</b>"
-                                         << "\r\n\r\n\r\n<B>HI</B>"
+        << u"straße à ça"_s << false << u"\r\n\r\n\r\nSTRASSE À ÇA"_s << u"STRASSE À ÇA"_s;
+    QTest::newRow("markup is just text") << "<b>hi</b>" << false << "\r\n\r\n\r\n<B>HI</B>"
                                          << "<B>HI</B>";
-    QTest::newRow("line feeds inside stay") << "a\nb"
-                                            << "\r\n\r\n\r\nA\nB"
+    QTest::newRow("line feeds inside stay") << "a\nb" << false << "\r\n\r\n\r\nA\nB"
                                             << "A\nB";
     QTest::newRow("control characters show as their pictures, tab stays")
         << QString::fromLatin1("n\0e\x1b"
                                "b\x07"
                                "d\x7f\tx\x01",
                                11)
-        << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s
+        << false << u"\r\n\r\n\r\nN\u2400E\u241bB\u2407D\u2421\tX\u2401"_s
         << u"N\u2400E\u241bB\u2407D\u2421\tX\u2401"_s;
     QTest::newRow("C1 controls show as the replacement character")
-        << u"a\u0081b\u009dc\u0085\u00a0"_s << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s
+        << u"a\u0081b\u009dc\u0085\u00a0"_s << false << u"\r\n\r\n\r\nA\ufffdB\ufffdC\ufffd\u00a0"_s
         << u"A\ufffdB\ufffdC\ufffd\u00a0"_s;
-    QTest::newRow("a saying past the limit is shown up to it, then an ellipsis")
-        << QString(sayingLimit + 1, u'a') << u"\r\n\r\n\r\n"_s + QString(sayingLimit, u'A') + u'\u2026'
-        << QString(toolTipLimit, u'A') + u'\u2026';
-    QTest::newRow("a saying at the limit is shown whole")
-        << QString(sayingLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(sayingLimit, u'A')
-        << QString(toolTipLimit, u'A') + u'\u2026';
-    QTest::newRow("the limit never splits a surrogate pair")
-        << QString(sayingLimit - 1, u'a') + u"\U0001F600\U0001F600"_s
-        << u"\r\n\r\n\r\n"_s + QString(sayingLimit - 1, u'A') + u'\u2026'
-        << QString(toolTipLimit, u'A') + u'\u2026';
+    QTest::newRow("a saying that goes on ends in an ellipsis")
+        << u"to be continued"_s << true << u"\r\n\r\n\r\nTO BE CONTINUED\u2026"_s
+        << u"TO BE CONTINUED\u2026"_s;
     QTest::newRow("a saying at the tooltip's limit is told whole")
-        << QString(toolTipLimit, u'a') << u"\r\n\r\n\r\n"_s + QString(toolTipLimit, u'A')
+        << QString(toolTipLimit, u'a') << false << u"\r\n\r\n\r\n"_s + QString(toolTipLimit, u'A')
         << QString(toolTipLimit, u'A');
     QTest::newRow("the tooltip's limit never splits a surrogate pair")
-        << QString(toolTipLimit - 1, u'a') + u"\U0001F600"_s
+        << QString(toolTipLimit - 1, u'a') + u"\U0001F600"_s << false
         << u"\r\n\r\n\r\n"_s + QString(toolTipLimit - 1, u'A') + u"\U0001F600"_s
         << QString(toolTipLimit - 1, u'A') + u'\u2026';
 }
@@ -75,9 +62,10 @@ void TestBoxText::sayingShowsInCapitalsOnTheFourthLine_data()
 void TestBoxText::sayingShowsInCapitalsOnTheFourthLine()
 {
     QFETCH(QString, saying);
+    QFETCH(bool, goesOn);
     QFETCH(QString, shown);
     QFETCH(QString, told);
-    const BoxText box = sayingInBox(saying);
+    const BoxText box = sayingInBox(saying, goesOn);
     QCOMPARE(box.text, shown);
     QCOMPARE(box.saying, told);
 }

@@ -46,7 +46,7 @@ void TestFortuneBox::showsASayingFittedAndTellsOfIt()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QSignalSpy shown(&box, &FortuneBox::textShown);
 
-    box.showSaying(saying);
+    box.showSaying(saying, false);
     QCOMPARE(shown.count(), 1);
     // In capitals, as the box shows it and a screen reader reads it.
     QCOMPARE(shown.first().first().toString(), saying.toUpper());
