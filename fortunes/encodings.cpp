@@ -70,7 +70,7 @@ qsizetype Utf16Decoder::decode(QByteArrayView bytes, bool last, PagedArray<char>
     if (m_units.size() < stop / 2)
         m_units = QString(stop / 2, Qt::Uninitialized);
     // Unpaired surrogates become replacement characters, and so does an odd byte at the end;
-    // a second byte-order mark is a character of the first fortune.
+    // a second byte-order mark is a character of the first saying.
     QStringDecoder decoder(m_encoding,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QChar *const decodedEnd = decoder.appendToBuffer(m_units.data(), bytes.first(stop));

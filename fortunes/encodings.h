@@ -14,7 +14,7 @@
 namespace fortunes {
 
 /// Decodes UTF-8 as it stands. QString::fromUtf8 drops a leading U+FEFF, which is part of
-/// the fortune everywhere but at the very start of the file.
+/// the saying everywhere but at the very start of the file.
 [[nodiscard]] QString fromUtf8Exactly(QByteArrayView utf8);
 
 /// Windows-1252 bytes as UTF-8, at most three bytes each, written from `out` on; returns

@@ -69,7 +69,7 @@ private:
 /// The lines of a fortune file, in file order, all in UTF-8.
 ///
 /// A file that starts with a UTF-16 byte-order mark is read as UTF-16 of that order, decoded
-/// as it is read (readLines, in fortunes/fortunefile). Any other is read line by line: a line
+/// as it is read (readLines, in fortunes/linereader). Any other is read line by line: a line
 /// that is valid UTF-8 as UTF-8, any other line as Windows-1252, and a leading UTF-8
 /// byte-order mark is dropped. A file that is UTF-8 throughout keeps the memory it was read
 /// into: the lines move together in it, over the line ends between them.
