@@ -5,8 +5,11 @@
 #include "window/fonts.h"
 #include "window/fortunebox.h"
 
+#include <QGlyphRun>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 using window::FortuneBox;
@@ -22,6 +25,8 @@ private slots:
     void initTestCase() { ignoreOffscreenSizeHintWarnings(); }
     void showsASayingFittedAndTellsOfIt_data();
     void showsASayingFittedAndTellsOfIt();
+    void markupShowsAsPlainText();
+    void emojiShowsInColourAmongCapitals();
 };
 
 void TestFortuneBox::showsASayingFittedAndTellsOfIt_data()
@@ -63,6 +68,45 @@ void TestFortuneBox::showsASayingFittedAndTellsOfIt()
     QCOMPARE(box.toPlainText(), u"the end"_s);
     QVERIFY(box.toolTip().isEmpty());
     QCOMPARE(shown.count(), 2);
+}
+
+void TestFortuneBox::markupShowsAsPlainText()
+{
+    FortuneBox box;
+    box.showSaying(u"<b>hi</b> &amp;"_s, false);
+    QCOMPARE(box.toPlainText(), u"\n\n\n<B>HI</B> &AMP;"_s);
+}
+
+// A saying with an emoji shows the emoji drawn, in its colours, with the words around it in
+// capitals as ever: not the empty box of a glyph no font has.
+void TestFortuneBox::emojiShowsInColourAmongCapitals()
+{
+    FortuneBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showSaying(u"good luck \U0001F600 to you"_s, false);
+    const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
+    QCOMPARE(box.toPlainText(), u"\n\n\n"_s + saying);
+
+    QTextLayout layout(saying, box.font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes())
+            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + " has no glyph for a character"));
+    }
+    // The box is cyan and its text dark blue: the emoji's face is the only warm colour in it.
+    const QImage shown = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int warm = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            warm += pixel.red() > 150 && pixel.green() > 100 && pixel.blue() < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(warm > 50, qPrintable(u"%1 warm pixels"_s.arg(warm)));
 }
 
 QTEST_MAIN(TestFortuneBox)

@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QGlyphRun>
-#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -55,7 +54,6 @@ private slots:
     void eachPressDrawsExactlyOneFortune_data();
     void eachPressDrawsExactlyOneFortune();
     void onlyTheButtonTakesTheFocusAndTypingChangesNothing();
-    void fortunesAreShownAsPlainText();
     void everySayingShowsWholeOrEndsInAnEllipsis_data();
     void everySayingShowsWholeOrEndsInAnEllipsis();
     void screenReaderHearsTheClockTheSayingAndEachPress();
@@ -68,7 +66,6 @@ private slots:
     void folderNamedWithAnAmpersandShowsAsItIs_data();
     void folderNamedWithAnAmpersandShowsAsItIs();
     void controlCharactersShowAsVisibleSymbols();
-    void emojiShowsInColourAmongCapitals();
     void tooltipFollowsTheSayingOnShow();
     void startUpFailureIsReportedWithPathAndReason();
     void exitClosesTheWindow();
@@ -254,15 +251,6 @@ void TestMainWindow::onlyTheButtonTakesTheFocusAndTypingChangesNothing()
     QCOMPARE(fortune->toPlainText(), fortuneBefore);
     QCOMPARE(credit->toPlainText(), creditBefore);
     QCOMPARE(loadedWindow.answers, 1); // the load's saying, and no press
-}
-
-void TestMainWindow::fortunesAreShownAsPlainText()
-{
-    writeFortuneFile(m_dir->path(), "<b>hi</b> &amp;\r\n");
-    LoadedWindow loadedWindow(m_dir->path());
-    MainWindow &mainWindow = loadedWindow.mainWindow;
-    QVERIFY(mainWindow.loadFortunes());
-    QCOMPARE(loadedWindow.box()->toPlainText(), QString("\n\n\n<B>HI</B> &AMP;"));
 }
 
 namespace {
@@ -668,37 +656,6 @@ void TestMainWindow::controlCharactersShowAsVisibleSymbols()
     const QString description =
         QAccessible::queryAccessibleInterface(loadedWindow.button())->text(QAccessible::Description);
     QCOMPARE(description, shown);
-}
-
-// A saying with an emoji shows the emoji drawn, in its colours, with the words around it in
-// capitals as ever: not the empty box of a glyph no font has.
-void TestMainWindow::emojiShowsInColourAmongCapitals()
-{
-    writeFortuneFile(m_dir->path(), "good luck \xf0\x9f\x98\x80 to you\r\n");
-    LoadedWindow loadedWindow(m_dir->path());
-    QVERIFY(loadedWindow.loadAndShow());
-    auto *const box = loadedWindow.box();
-    const QString saying = u"GOOD LUCK \U0001F600 TO YOU"_s;
-    QCOMPARE(box->toPlainText(), u"\n\n\n"_s + saying);
-
-    QTextLayout layout(saying, box->font());
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        for (const quint32 glyph : run.glyphIndexes())
-            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + " has no glyph for a character"));
-    }
-    // The box is cyan and its text dark blue: the emoji's face is the only warm colour in it.
-    const QImage shown = box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int warm = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor pixel = shown.pixelColor(x, y);
-            warm += pixel.red() > 150 && pixel.green() > 100 && pixel.blue() < 100 ? 1 : 0;
-        }
-    }
-    QVERIFY2(warm > 50, qPrintable(u"%1 warm pixels"_s.arg(warm)));
 }
 
 // A press while the pointer rests on the box and the saying's tooltip is up leaves no
