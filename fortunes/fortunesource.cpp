@@ -22,7 +22,7 @@ void FortuneSource::readAhead(Missing missing)
         return;
     if (missing == Missing::LeaveIt && !fortuneFileIsThere(fortuneFilePath(m_programDirectory)))
         return;
-    m_reading = readFortunesAhead(m_programDirectory);
+    m_reading = startAhead([directory = m_programDirectory] { return readFortunes(directory); });
 }
 
 FortuneLines FortuneSource::read()

@@ -13,11 +13,6 @@
 
 namespace fortunes {
 
-std::future<FortuneLines> readFortunesAhead(NativePath programDirectory)
-{
-    return startAhead([directory = std::move(programDirectory)] { return readFortunes(directory); });
-}
-
 // Takes the lines from the reading thread to the context's thread, from its event loop. They
 // pass under a lock, and the queued call that wakes the context's thread carries nothing: what
 // the one thread writes the other reads only through the lock, which a race checker sees too.

@@ -32,11 +32,6 @@ template <typename Work> [[nodiscard]] std::future<std::invoke_result_t<Work>> s
     }
 }
 
-/// Starts `readFortunes` on a thread of its own, so that the file is read while the window
-/// is built; `get()` gives its lines or throws what it threw. Where no thread can be
-/// started, the file is read at `get()` instead.
-[[nodiscard]] std::future<FortuneLines> readFortunesAhead(NativePath programDirectory);
-
 /// The fortune file read again for a refill, on a thread of its own, creating it where it has
 /// gone. Its lines, or nothing where it could not be created, opened or read, go to `done`,
 /// which runs on `context`'s thread from its event loop. Where no thread can be had, the file
