@@ -1,15 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include "fortunes/pagedarray.h"
+#include "fortunes/pagedarray_p.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QtGlobal>
-
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace fortunes::pages {
 
@@ -18,12 +16,7 @@ namespace {
 constexpr std::size_t hugePage = std::size_t(2) * 1024 * 1024;
 // From half a huge page on, one huge page is cheaper than the small pages it replaces:
 // zeroing two megabytes costs less than faulting in one of them page by page.
-constexpr std::size_t ownMapping = hugePage / 2;
-
-std::size_t roundUp(std::size_t bytes, std::size_t unit)
-{
-    return (bytes + unit - 1) / unit * unit;
-}
+static_assert(ownMapping == hugePage / 2);
 
 } // namespace
 
@@ -33,12 +26,8 @@ void *map(std::size_t bytes)
         return nullptr;
     // Huge pages cover only whole, aligned stretches of a mapping: less than half of one is
     // left to the heap, which wastes less and which memory checkers watch.
-    if (bytes < ownMapping) {
-        void *const data = std::calloc(bytes, 1);
-        if (!data)
-            throw std::bad_alloc();
-        return data;
-    }
+    if (bytes < ownMapping)
+        return heapBlock(bytes);
     const std::size_t size = roundUp(bytes, hugePage);
     // Map a huge page more than needed, then give back what lies outside the aligned part.
     void *const mapped =
@@ -73,17 +62,7 @@ void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t us
 #endif
         return moved;
     }
-    void *const grown = map(grownBytes);
-    if (usedBytes > 0)
-        std::memcpy(grown, data, usedBytes);
-    unmap(data, bytes);
-    return grown;
-}
-
-std::size_t shrunkSize(std::size_t bytes, std::size_t shrunkBytes)
-{
-    // A block mapped on its own stays one, however little it keeps.
-    return bytes < ownMapping ? bytes : qMax(shrunkBytes, ownMapping);
+    return movedBlock(data, bytes, grownBytes, usedBytes);
 }
 
 void *shrink(void *data, std::size_t bytes, std::size_t shrunkBytes)

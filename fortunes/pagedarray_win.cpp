@@ -1,20 +1,20 @@
 // SPDX-FileCopyrightText: 2027 The Tavrik Fortune Teller authors
 // SPDX-License-Identifier: MIT
 #include "fortunes/pagedarray.h"
+#include "fortunes/pagedarray_p.h"
 
 #include <windows.h>
 
-#include <cstdint>
+#include <QtGlobal>
+
 #include <cstdlib>
-#include <cstring>
 
 namespace fortunes::pages {
 
 namespace {
 
-// As on other systems, from a megabyte on a block has memory of its own; Windows gives no
-// huge pages without a privilege that users lack, so its pages are the ordinary ones.
-constexpr std::size_t ownMapping = std::size_t(1024) * 1024;
+// Windows gives no huge pages without a privilege that users lack: a block mapped on its own
+// has the ordinary ones.
 // A large block keeps this much address space ahead of it, which costs no memory, so that it
 // grows in place as the file is read; one that outgrows it moves.
 constexpr std::size_t reservedSpan = sizeof(void *) == 8 ? std::size_t(1) << 36 : 0;
@@ -27,11 +27,6 @@ std::size_t pageSize()
         return std::size_t(info.dwPageSize);
     }();
     return size;
-}
-
-std::size_t roundUp(std::size_t bytes, std::size_t unit)
-{
-    return (bytes + unit - 1) / unit * unit;
 }
 
 bool commit(void *at, std::size_t bytes)
@@ -56,12 +51,8 @@ void *map(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
-    if (bytes < ownMapping) {
-        void *const data = std::calloc(bytes, 1);
-        if (!data)
-            throw std::bad_alloc();
-        return data;
-    }
+    if (bytes < ownMapping)
+        return heapBlock(bytes);
     const std::size_t size = roundUp(bytes, pageSize());
     void *data = VirtualAlloc(nullptr, qMax(size, reservedSpan), MEM_RESERVE, PAGE_NOACCESS);
     if (!data && size < reservedSpan) // a process whose address space is nearly taken
@@ -89,16 +80,7 @@ void *grow(void *data, std::size_t bytes, std::size_t grownBytes, std::size_t us
             return data;
         }
     }
-    void *const grown = map(grownBytes);
-    if (usedBytes > 0)
-        std::memcpy(grown, data, usedBytes);
-    unmap(data, bytes);
-    return grown;
-}
-
-std::size_t shrunkSize(std::size_t bytes, std::size_t shrunkBytes)
-{
-    return bytes < ownMapping ? bytes : qMax(shrunkBytes, ownMapping);
+    return movedBlock(data, bytes, grownBytes, usedBytes);
 }
 
 void *shrink(void *data, std::size_t bytes, std::size_t shrunkBytes)
