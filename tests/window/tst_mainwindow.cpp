@@ -539,6 +539,25 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
 
 // A folder whose name is not UTF-8 still holds the file the window reads; the help names
 // it with a replacement character where its name cannot be shown.
+namespace {
+
+// Loads the window from the fortune file in its folder, whose one saying is "beside the
+// program", and opens the help that names the folder; the text of that box goes to `named`.
+void openTheHelpThatNamesTheFolder(LoadedWindow &loadedWindow, QString &named)
+{
+    MainWindow &mainWindow = loadedWindow.mainWindow;
+    QVERIFY(mainWindow.loadFortunes());
+    QCOMPARE(loadedWindow.box()->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QList<SeenBox> boxes =
+        pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
+    QCOMPARE(boxes.size(), 2);
+    named = boxes[1].text;
+}
+
+} // namespace
+
 void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
 {
 #ifdef Q_OS_WIN
@@ -558,15 +577,11 @@ void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
     ::close(file);
 
     LoadedWindow loadedWindow{fortunes::NativePath(folder)};
-    MainWindow &mainWindow = loadedWindow.mainWindow;
-    QVERIFY(mainWindow.loadFortunes());
-    QCOMPARE(loadedWindow.box()->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
-    mainWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
-    QCOMPARE(boxes.size(), 2);
-    QVERIFY2(boxes[1].text.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(boxes[1].text));
+    QString named;
+    openTheHelpThatNamesTheFolder(loadedWindow, named);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(named.endsWith(m_dir->path() + u"/caf\ufffd"_s), qPrintable(named));
 #endif
 }
 
@@ -580,15 +595,11 @@ void TestMainWindow::folderOfAnyNameIsReadAndShownInTheHelp()
     QVERIFY(QDir().mkdir(folder));
     writeFortuneFile(folder, "beside the program\r\n");
     LoadedWindow loadedWindow{folder};
-    MainWindow &mainWindow = loadedWindow.mainWindow;
-    QVERIFY(mainWindow.loadFortunes());
-    QCOMPARE(loadedWindow.box()->toPlainText(), u"\n\n\nBESIDE THE PROGRAM"_s);
-    mainWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    const QList<SeenBox> boxes =
-        pressOkOnEveryBox([&] { mainWindow.findChild<QAction *>("RollingYourOwn")->trigger(); });
-    QCOMPARE(boxes.size(), 2);
-    QVERIFY2(boxes[1].text.endsWith(QDir::toNativeSeparators(folder)), qPrintable(boxes[1].text));
+    QString named;
+    openTheHelpThatNamesTheFolder(loadedWindow, named);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(named.endsWith(QDir::toNativeSeparators(folder)), qPrintable(named));
 }
 
 void TestMainWindow::folderNamedWithAnAmpersandShowsAsItIs_data()
