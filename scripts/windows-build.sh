@@ -53,8 +53,11 @@ install_missing_packages "building and testing the program for Windows needs" \
 # and offscreen platforms, the test library, and OpenGL, without which the Windows platform of
 # Qt 6.8 does not compile. Debian's source leaves out the tablet header (its licence forbids
 # changes), so tablets go; GCC's stack protector left __stack_chk_fail undefined, and its
-# stack clash protection, which Windows' guard pages stand for, stopped GCC 12. A unity
-# build compiles it in less time.
+# stack clash protection, which Windows' guard pages stand for, stopped GCC 12. What no part
+# of the program uses goes too, so that Qt builds in less time: the Direct2D platform, image
+# formats but PNG, PDF, ODF and Markdown, undo, and the widgets and dialogs it never shows
+# (the Windows style needs the graphics view, the input and the dock widget). A unity build
+# compiles the rest in less time again.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_options="-DCMAKE_BUILD_TYPE=Release -DQT_UNITY_BUILD=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DQT_GENERATE_SBOM=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
@@ -64,7 +67,17 @@ qt_options="-DCMAKE_BUILD_TYPE=Release -DQT_UNITY_BUILD=ON -DQT_BUILD_EXAMPLES=O
     -DFEATURE_stack_clash_protection=OFF -DFEATURE_stack_protector=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF"
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_movie=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_mimetype=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_columnview=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
+    -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF -DFEATURE_whatsthis=OFF"
 key=$(printf '%s\n' "$qt_version" "$qt_options" "$(cat cmake/windows-toolchain.cmake)" \
     "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" | sha256sum | cut -c 1-12)
 cache=${TAVRIK_QT_CACHE:-/var/tmp/tavrik-qt-windows}
