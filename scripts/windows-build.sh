@@ -151,9 +151,10 @@ wineserver --kill 2>/dev/null || true
 took "Tested"
 
 echo "== Making the portable zip and the installer, twice: the same bytes each time"
-version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-made="build/windows/TavrikFortuneTeller-$version-windows-x64.zip build/windows/TavrikFortuneTeller-$version-windows-x64-setup.exe"
-scripts/windows-package.sh "$build" "$qt" "$gcc_runtime" "/usr/$triplet/lib"
+# The packages it made are the ones it says it wrote, the zip first.
+wrote=$(scripts/windows-package.sh "$build" "$qt" "$gcc_runtime" "/usr/$triplet/lib")
+echo "$wrote"
+made=$(echo "$wrote" | sed -n 's/^== Wrote \(.*\) ([0-9]* KiB)$/\1/p')
 # shellcheck disable=SC2086
 first=$(sha256sum $made)
 scripts/windows-package.sh "$build" "$qt" "$gcc_runtime" "/usr/$triplet/lib" >/dev/null
@@ -164,6 +165,6 @@ if [ "$(sha256sum $made)" != "$first" ]; then
 fi
 
 echo "== What users download, under Wine"
-tests/windows/what-users-download.sh "build/windows/TavrikFortuneTeller-$version-windows-x64.zip" \
-    "build/windows/TavrikFortuneTeller-$version-windows-x64-setup.exe"
+# shellcheck disable=SC2086
+tests/windows/what-users-download.sh $made
 took "Done"
