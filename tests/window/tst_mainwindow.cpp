@@ -537,8 +537,6 @@ void TestMainWindow::helpItemsShowTheirBoxesInOrder()
     QCOMPARE(readFortuneFileBytes(m_dir->path()).count('\n'), 5);
 }
 
-// A folder whose name is not UTF-8 still holds the file the window reads; the help names
-// it with a replacement character where its name cannot be shown.
 namespace {
 
 // Loads the window from the fortune file in its folder, whose one saying is "beside the
@@ -558,6 +556,8 @@ void openTheHelpThatNamesTheFolder(LoadedWindow &loadedWindow, QString &named)
 
 } // namespace
 
+// A folder whose name is not UTF-8 still holds the file the window reads; the help names
+// it with a replacement character where its name cannot be shown.
 void TestMainWindow::folderNamedInLatin1IsReadAndShownInTheHelp()
 {
 #ifdef Q_OS_WIN
